@@ -1,0 +1,10 @@
+#include "platform/engine/Component.hpp"
+
+#include "platform/engine/Object.hpp"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object_->engine(); }
+
+}  // namespace engine

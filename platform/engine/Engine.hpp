@@ -1,0 +1,230 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Application.hpp"
+#include "platform/engine/Files.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/MainThreadQueue.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/engine/Preferences.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/SequenceRunner.hpp"
+#include "platform/engine/Services.hpp"
+#include "platform/engine/Settings.hpp"
+#include "platform/engine/System.hpp"
+#include "platform/engine/Template.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    double fixedFrameTime = 1.0 / 60.0;  // the frame time of headless runs
+    double maxFrameTime = 0.1;           // longer frames (a stall, a load) are cut to this
+    int maxFixedStepsPerFrame = 8;
+    std::string packageId = "com.apexhunt.game";
+    Settings settings;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+// The game's engine: it owns the scene objects, runs the frame loop and holds the services every
+// behaviour reaches (time, input, preferences, files, log, random numbers, the main-thread queue).
+//
+// One frame, in order:
+//   1. the main-thread queue is drained
+//   2. onStart for behaviours enabled before this frame
+//   3. the fixed steps the scaled time owes (at most maxFixedStepsPerFrame): onFixedUpdate of
+//      every behaviour, then each system's fixedStep (physics and its trigger calls)
+//   4. onUpdate, then each system's frameUpdate (navigation)
+//   5. timed sequences whose wait is over resume
+//   6. onLateUpdate, then each system's lateFrame (animation, audio, drawing)
+//   7. removals that are due take effect (onDisable, onDestroy); then a requested scene load
+//   8. this frame's key and button edges end
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& time() { return time_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Preferences& prefs() { return *prefs_; }
+    Files& files() { return files_; }
+    Application& app() { return app_; }
+    Settings& settings() { return config_.settings; }
+    Services& services() { return services_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    const EngineConfig& config() const { return config_; }
+
+    // --- objects -------------------------------------------------------------------------------
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // A copy of a template, placed (world position and rotation) before its behaviours are
+    // created; as a child of `parent` when one is given.
+    Object& instantiate(const Template& tmpl, std::optional<glm::vec3> position = std::nullopt,
+                        std::optional<glm::quat> rotation = std::nullopt,
+                        Object* parent = nullptr);
+    // Removes the object and its children at the end of this frame, or once `delaySeconds` of
+    // game time have passed. The caller's handler runs on to its end either way.
+    void remove(Object& object, double delaySeconds = 0.0);
+    // The object (a root) survives scene loads.
+    void keepAcrossLoads(Object& object);
+
+    // Active objects only, in creation order.
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o->activeInHierarchy() && !o->dead_) {
+                if (T* found = o->getComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (o->activeInHierarchy() && !o->dead_) {
+                for (T* c : o->getComponents<T>()) {
+                    found.push_back(c);
+                }
+            }
+        }
+        return found;
+    }
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+    // Objects made while a batch is open get their behaviours' onCreate and onEnable when the
+    // outermost batch closes, after the code that made them has set their fields.
+    class CreationBatch {
+    public:
+        explicit CreationBatch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+        CreationBatch(const CreationBatch&) = delete;
+        CreationBatch& operator=(const CreationBatch&) = delete;
+        ~CreationBatch() { engine_.closeBatch(); }
+
+    private:
+        Engine& engine_;
+    };
+
+    // --- scenes --------------------------------------------------------------------------------
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Takes effect at the end of the current frame; the last request of a frame wins.
+    void loadScene(std::string_view name);
+    // Loads at once; for start-up and tests, between frames.
+    void loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    const std::optional<std::string>& pendingScene() const { return pendingScene_; }
+
+    // --- the loop ------------------------------------------------------------------------------
+    void runFrame(double realSeconds);
+    void step() { runFrame(config_.fixedFrameTime); }
+    void runFrames(std::uint64_t frames);
+    // Steps headless frames until `gameSeconds` of scaled time have passed (or maxFrames).
+    void runGameSeconds(double gameSeconds, std::uint64_t maxFrames = 100'000'000);
+    // While paused (the window lost focus) frames do nothing and time stands still.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+    void addSystem(System& system);
+    void removeSystem(System& system);
+
+    // Runs a behaviour's call, logging an escaping error instead of letting it end the frame.
+    template <class F>
+    void guarded(std::string_view what, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            reportError(what, e.what());
+        } catch (...) {
+            reportError(what, "unknown error");
+        }
+    }
+
+    std::size_t runningSequences() const { return sequences_.running(); }
+    std::size_t behaviourCount() const { return behaviours_.size(); }
+
+private:
+    friend class Object;
+    friend class Behaviour;
+
+    void registerBehaviour(Behaviour& behaviour);
+    void behaviourActivated(Behaviour& behaviour);
+    void behaviourDeactivated(Behaviour& behaviour);
+    void objectActivated(Object& object);
+    void closeBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
+    void startSequence(Behaviour& owner, Sequence sequence);
+    void stopSequences(Behaviour& owner) { sequences_.cancelOwnedBy(owner); }
+
+    void runStarts();
+    void runFixedSteps();
+    template <class F>
+    void forEachLiveBehaviour(std::string_view what, F&& call);
+    void processRemovals();
+    void destroyTree(Object& root);
+    void compact();
+    void performSceneLoad(const std::string& name);
+    void reportError(std::string_view what, std::string_view error);
+
+    EngineConfig config_;
+    Log log_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Files files_;
+    Application app_;
+    Services services_;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<Preferences> prefs_;
+    SequenceRunner sequences_;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    struct StartEntry {
+        Behaviour* behaviour;
+        std::uint64_t frame;
+    };
+    std::vector<StartEntry> startQueue_;
+    std::vector<Object*> batchObjects_;
+    int batchDepth_ = 0;
+    std::vector<Object*> removals_;
+    struct DelayedRemoval {
+        Ref<Object> object;
+        double at;  // game time
+    };
+    std::vector<DelayedRemoval> delayedRemovals_;
+    bool needsCompaction_ = false;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<System*> systems_;
+    bool paused_ = false;
+};
+
+}  // namespace engine

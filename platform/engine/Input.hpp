@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class Key : std::uint8_t { K, R, Escape, Space, W, A, S, D, Up, Down, Left, Right, Return, Count };
+
+enum class CursorLock { None, Locked, Confined };
+
+// The touch-input package's state for one frame: named axes, named buttons and keys, each with
+// "pressed this frame", "held" and "released this frame". The window, the on-screen controls,
+// the autoplay bot and tests all feed it through the same setters; edges last one frame.
+class Input {
+public:
+    float axis(std::string_view name) const;
+    void setAxis(std::string_view name, float value);
+
+    bool keyDown(Key key) const { return keys_[index(key)].down; }
+    bool key(Key key) const { return keys_[index(key)].held; }
+    bool keyUp(Key key) const { return keys_[index(key)].up; }
+    void pressKey(Key key);
+    void releaseKey(Key key);
+
+    bool buttonDown(std::string_view name) const { return lookup(name).down; }
+    bool button(std::string_view name) const { return lookup(name).held; }
+    bool buttonUp(std::string_view name) const { return lookup(name).up; }
+    void pressButton(std::string_view name);
+    void releaseButton(std::string_view name);
+
+    CursorLock cursorLock() const { return cursorLock_; }
+    void setCursorLock(CursorLock lock) { cursorLock_ = lock; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+    // Called by the engine after each frame: this frame's presses and releases are over.
+    void endFrame();
+    // Everything released and zeroed (a lost focus, a scene of its own in tests).
+    void reset();
+
+private:
+    struct State {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    const State& lookup(std::string_view name) const;
+    static void press(State& s);
+    static void release(State& s);
+
+    std::array<State, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::map<std::string, State, std::less<>> buttons_;
+    std::map<std::string, float, std::less<>> axes_;
+    CursorLock cursorLock_ = CursorLock::None;
+    bool cursorVisible_ = true;
+};
+
+}  // namespace engine

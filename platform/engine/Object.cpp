@@ -1,0 +1,55 @@
+#include "platform/engine/Object.hpp"
+
+#include "platform/engine/Engine.hpp"
+
+namespace engine {
+
+Object::Object(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+Object::~Object() { lifetime_->alive = false; }
+
+void Object::setActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    refreshActiveInHierarchy();
+}
+
+void Object::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    bool shouldBe = activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
+    if (shouldBe != activeInHierarchy_) {
+        applyActiveInHierarchy(shouldBe);
+    }
+}
+
+void Object::applyActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    if (active) {
+        engine_.objectActivated(*this);
+    } else {
+        for (const auto& c : components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                engine_.behaviourDeactivated(*b);
+            }
+        }
+    }
+    // A hook above may have re-parented or removed children; walk a copy.
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        child->object().refreshActiveInHierarchy();
+    }
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(&added)) {
+        engine_.registerBehaviour(*b);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "platform/engine/Transform.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Object.hpp"
+
+namespace engine {
+
+glm::vec3 Transform::position() const {
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    return parent_->transformPoint(localPosition_);
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+}
+
+void Transform::setPosition(glm::vec3 worldPosition) {
+    if (parent_ == nullptr) {
+        localPosition_ = worldPosition;
+        return;
+    }
+    localPosition_ = glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(worldPosition, 1.0f));
+}
+
+void Transform::setRotation(glm::quat worldRotation) {
+    localRotation_ =
+        parent_ == nullptr ? worldRotation : glm::inverse(parent_->rotation()) * worldRotation;
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ == nullptr ? local : parent_->worldMatrix() * local;
+}
+
+glm::vec3 Transform::transformPoint(glm::vec3 local) const {
+    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->isDescendantOf(*this))) {
+        return;
+    }
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    owner_.refreshActiveInHierarchy();
+}
+
+bool Transform::isDescendantOf(const Transform& other) const {
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::detachAll() {
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+    }
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+    }
+    children_.clear();
+}
+
+}  // namespace engine

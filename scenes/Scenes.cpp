@@ -1,0 +1,7 @@
+#include "scenes/Game.hpp"
+
+namespace scenes {
+
+void registerScenes(engine::Engine& /*engine*/) {}
+
+}  // namespace scenes
