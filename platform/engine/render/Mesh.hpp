@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Triangle geometry made in code. Shared between renderers; the window uploads it once.
+struct Mesh {
+    std::string name;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices;
+
+    // Unit primitives centred on the origin (a box of size 1, a sphere of diameter 1, ...).
+    static std::shared_ptr<const Mesh> box();
+    static std::shared_ptr<const Mesh> sphere(int segments = 16);
+    static std::shared_ptr<const Mesh> cylinder(int segments = 16);
+    static std::shared_ptr<const Mesh> capsule(int segments = 16);
+    static std::shared_ptr<const Mesh> plane();  // 1x1 in XZ, facing +Y
+};
+
+}  // namespace engine

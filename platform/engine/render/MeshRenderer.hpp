@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/render/Mesh.hpp"
+
+namespace engine {
+
+struct Material {
+    glm::vec4 color{1.0f};
+    // A texture by resource name (generated skins, sand, water); empty for plain colour.
+    std::string mainTexture;
+};
+
+// Draws a mesh with the object's transform. Headless runs keep the data and draw nothing.
+class MeshRenderer : public Behaviour {
+public:
+    std::shared_ptr<const Mesh> mesh;
+    Material material;
+    bool castShadows = true;
+};
+
+// The renderer of an animated model (the predator, people): the animation controller's state
+// poses it.
+class SkinnedMeshRenderer : public MeshRenderer {};
+
+}  // namespace engine
