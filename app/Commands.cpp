@@ -9,7 +9,8 @@ namespace app {
 
 scenes::GameOptions CommonOptions::gameOptions() const {
     scenes::GameOptions options;
-    options.dataDir = dataDir.empty() ? engine::Files::defaultDataDir() : std::filesystem::path(dataDir);
+    options.dataDir =
+        dataDir.empty() ? engine::Files::defaultDataDir() : std::filesystem::path(dataDir);
     options.seed = seed;
     options.adServer = adServer;
     options.verbose = verbose;

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", common.dataDir,
                    "Folder for saved progress, preferences, coins and caches "
                    "(default: $XDG_DATA_HOME/apexhunt)");
-    cli.add_option("--seed", common.seed, "Seed of the game's random numbers")->capture_default_str();
+    cli.add_option("--seed", common.seed, "Seed of the game's random numbers")
+        ->capture_default_str();
     cli.add_option("--ad-server", common.adServer,
                    "Base address of the ad-file server (http://, https:// or file://)");
     cli.add_flag("-v,--verbose", common.verbose, "Print the game's log lines to stderr");

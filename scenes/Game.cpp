@@ -32,9 +32,10 @@ std::unique_ptr<engine::Engine> makeGame(const GameOptions& options) {
 
     auto game = std::make_unique<engine::Engine>(std::move(config));
     game->log().setEcho(options.verbose);
-    auto startingCoins = static_cast<std::int32_t>(game->settings().getInt("wallet.startingCoins", 0));
+    auto startingCoins =
+        static_cast<std::int32_t>(game->settings().getInt("wallet.startingCoins", 0));
     game->services().provide(std::make_shared<wallet::Wallet>(game->files().resolve("wallet.db"),
-                                                               game->log(), startingCoins));
+                                                              game->log(), startingCoins));
     registerScenes(*game);
     return game;
 }

@@ -14,7 +14,7 @@ struct GameOptions {
     std::filesystem::path dataDir;
     std::filesystem::path assetDir;  // the shipped data/ folder
     std::uint64_t seed = 1;
-    std::string adServer;            // overrides the ad-file base address when set
+    std::string adServer;  // overrides the ad-file base address when set
     bool headless = true;
     bool verbose = false;
 };

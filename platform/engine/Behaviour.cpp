@@ -23,8 +23,12 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object().activeInHierarchy();
 }
 
-void Behaviour::startSequence(Sequence sequence) { engine().startSequence(*this, std::move(sequence)); }
+void Behaviour::startSequence(Sequence sequence) {
+    engine().startSequence(*this, std::move(sequence));
+}
 
-void Behaviour::stopAllSequences() { engine().stopSequences(*this); }
+void Behaviour::stopAllSequences() {
+    engine().stopSequences(*this);
+}
 
 }  // namespace engine

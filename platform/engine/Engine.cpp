@@ -197,7 +197,9 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::hasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 std::vector<std::string> Engine::sceneNames() const {
     std::vector<std::string> names;
@@ -252,7 +254,8 @@ void Engine::runFrame(double realSeconds) {
     time_.deltaTime_ = real * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
 
-    mainThread_.drain([this](const std::function<void()>& task) { guarded("main-thread task", task); });
+    mainThread_.drain(
+        [this](const std::function<void()>& task) { guarded("main-thread task", task); });
     runStarts();
     runFixedSteps();
     forEachLiveBehaviour("onUpdate", [](Behaviour& b) { b.onUpdate(); });
@@ -338,7 +341,9 @@ void Engine::forEachLiveBehaviour(std::string_view what, F&& call) {
     }
 }
 
-void Engine::addSystem(System& system) { systems_.push_back(&system); }
+void Engine::addSystem(System& system) {
+    systems_.push_back(&system);
+}
 
 void Engine::removeSystem(System& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());

@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Files.hpp"
@@ -79,8 +78,7 @@ public:
     // A copy of a template, placed (world position and rotation) before its behaviours are
     // created; as a child of `parent` when one is given.
     Object& instantiate(const Template& tmpl, std::optional<glm::vec3> position = std::nullopt,
-                        std::optional<glm::quat> rotation = std::nullopt,
-                        Object* parent = nullptr);
+                        std::optional<glm::quat> rotation = std::nullopt, Object* parent = nullptr);
     // Removes the object and its children at the end of this frame, or once `delaySeconds` of
     // game time have passed. The caller's handler runs on to its end either way.
     void remove(Object& object, double delaySeconds = 0.0);

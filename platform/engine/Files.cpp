@@ -104,8 +104,8 @@ WriteResult Files::writeAtomic(const std::filesystem::path& path,
 }
 
 WriteResult Files::writeAtomic(const std::filesystem::path& path, std::string_view text) {
-    return writeAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                       text.size()));
+    return writeAtomic(path,
+                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::filesystem::path Files::defaultDataDir() {

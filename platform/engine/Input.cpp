@@ -33,8 +33,12 @@ void Input::release(State& s) {
     s.held = false;
 }
 
-void Input::pressKey(Key key) { press(keys_[index(key)]); }
-void Input::releaseKey(Key key) { release(keys_[index(key)]); }
+void Input::pressKey(Key key) {
+    press(keys_[index(key)]);
+}
+void Input::releaseKey(Key key) {
+    release(keys_[index(key)]);
+}
 
 void Input::pressButton(std::string_view name) {
     auto it = buttons_.find(name);

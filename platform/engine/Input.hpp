@@ -8,7 +8,22 @@
 
 namespace engine {
 
-enum class Key : std::uint8_t { K, R, Escape, Space, W, A, S, D, Up, Down, Left, Right, Return, Count };
+enum class Key : std::uint8_t {
+    K,
+    R,
+    Escape,
+    Space,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    Return,
+    Count
+};
 
 enum class CursorLock { None, Locked, Confined };
 

@@ -29,8 +29,8 @@ std::vector<LogLine> Log::lines() const {
 
 std::size_t Log::count(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 std::size_t Log::countLevel(LogLevel level) const {
@@ -41,9 +41,8 @@ std::size_t Log::countLevel(LogLevel level) const {
 
 bool Log::containsSubstring(std::string_view part) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.text.find(part) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
 }
 
 void Log::clear() {

@@ -7,7 +7,9 @@ namespace engine {
 Object::Object(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
-Object::~Object() { lifetime_->alive = false; }
+Object::~Object() {
+    lifetime_->alive = false;
+}
 
 void Object::setActive(bool active) {
     if (activeSelf_ == active) {

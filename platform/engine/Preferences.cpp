@@ -48,7 +48,9 @@ bool Preferences::hasKey(std::string_view key) const {
     return cache_.find(key) != cache_.end();
 }
 
-void Preferences::setInt(std::string_view key, std::int32_t value) { write(key, value); }
+void Preferences::setInt(std::string_view key, std::int32_t value) {
+    write(key, value);
+}
 
 void Preferences::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));

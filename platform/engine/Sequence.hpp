@@ -78,7 +78,9 @@ inline WaitAwaiter waitSeconds(double seconds) {
     return {Wait{Wait::Kind::Seconds, seconds, {}}};
 }
 
-inline WaitAwaiter nextFrame() { return {Wait{Wait::Kind::NextFrame, 0.0, {}}}; }
+inline WaitAwaiter nextFrame() {
+    return {Wait{Wait::Kind::NextFrame, 0.0, {}}};
+}
 
 // Checked once a frame, from the next frame on.
 inline WaitAwaiter waitUntil(std::function<bool()> condition) {

@@ -119,8 +119,8 @@ void SequenceRunner::collect() {
 }
 
 std::size_t SequenceRunner::running() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return !e.cancelled; }));
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ public:
     // Merges the keys of a JSON object file. A missing file is fine; a malformed one throws
     // std::runtime_error naming the file.
     void mergeFile(const std::filesystem::path& file);
-    void set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+    void set(std::string_view key, nlohmann::json value) {
+        values_[std::string(key)] = std::move(value);
+    }
     bool has(std::string_view key) const { return values_.contains(std::string(key)); }
 
     std::string getString(std::string_view key, std::string_view fallback = {}) const;

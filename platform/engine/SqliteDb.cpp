@@ -53,11 +53,13 @@ SqliteDb::SqliteDb(const std::filesystem::path& path, std::string_view schema, L
     }
 }
 
-SqliteDb::~SqliteDb() { close(); }
+SqliteDb::~SqliteDb() {
+    close();
+}
 
 bool SqliteDb::tryOpen(std::string_view schema, std::string& error) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return false;
@@ -113,7 +115,9 @@ SqliteDb::Statement::Statement(SqliteDb& db, std::string_view sql) : db_(db) {
     }
 }
 
-SqliteDb::Statement::~Statement() { sqlite3_finalize(stmt_); }
+SqliteDb::Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 SqliteDb::Statement& SqliteDb::Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) {
@@ -160,8 +164,9 @@ std::int64_t SqliteDb::Statement::columnInt(int index) const {
 std::string SqliteDb::Statement::columnText(int index) const {
     const unsigned char* text = sqlite3_column_text(stmt_, index);
     int size = sqlite3_column_bytes(stmt_, index);
-    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text),
-                                                         static_cast<std::size_t>(size));
+    return text == nullptr
+               ? std::string()
+               : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
 bool SqliteDb::Statement::columnIsNull(int index) const {

@@ -23,7 +23,8 @@ void Transform::setPosition(glm::vec3 worldPosition) {
         localPosition_ = worldPosition;
         return;
     }
-    localPosition_ = glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(worldPosition, 1.0f));
+    localPosition_ =
+        glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(worldPosition, 1.0f));
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
@@ -42,7 +43,8 @@ glm::vec3 Transform::transformPoint(glm::vec3 local) const {
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent != nullptr && parent->isDescendantOf(*this))) {
+    if (parent == parent_ || parent == this ||
+        (parent != nullptr && parent->isDescendantOf(*this))) {
         return;
     }
     glm::vec3 worldPos = position();

@@ -18,7 +18,7 @@ Wallet::Wallet(const std::filesystem::path& file, engine::Log& log, std::int32_t
     auto rows = db_.prepare("SELECT currency, amount FROM balances");
     while (rows.step()) {
         auto amount = std::clamp<std::int64_t>(rows.columnInt(1), 0,
-                                                std::numeric_limits<std::int32_t>::max());
+                                               std::numeric_limits<std::int32_t>::max());
         balances_[rows.columnText(0)] = static_cast<std::int32_t>(amount);
     }
 }

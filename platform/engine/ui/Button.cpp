@@ -16,7 +16,9 @@ void Button::removeListener(ListenerId id) {
     std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
 }
 
-void Button::removeAllListeners() { listeners_.clear(); }
+void Button::removeAllListeners() {
+    listeners_.clear();
+}
 
 bool Button::press() {
     if (!interactable || !isActiveAndEnabled()) {

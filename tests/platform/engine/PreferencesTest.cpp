@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Preferences.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(Preferences, AbsentKeysReadAsTheCallersDefault) {
+    TempDir dir;
+    engine::Log log;
+    engine::Preferences prefs(dir / "prefs.db", log);
+    EXPECT_EQ(prefs.getInt("CurrentLevel"), 0);
+    EXPECT_EQ(prefs.getInt("Policy", 1), 1);
+    EXPECT_EQ(prefs.getString("ID_2"), "");
+    prefs.setString("ID_2", "unit");
+    EXPECT_EQ(prefs.getInt("ID_2", 5), 5);  // a text is not an integer
+    prefs.setInt("ID_2", 3);                // and the last write decides the type
+    EXPECT_EQ(prefs.getString("ID_2"), "");
+    EXPECT_EQ(prefs.getInt("ID_2"), 3);
+}
+
+TEST(Preferences, SurviveClosingAndReopening) {
+    TempDir dir;
+    engine::Log log;
+    {
+        engine::Preferences prefs(dir / "prefs.db", log);
+        prefs.setInt("PlayerIndex", 3);
+        prefs.setInt("TotalScore", -20);
+        prefs.setString("storeLink0", "market://details?id=x");
+    }
+    engine::Preferences reopened(dir / "prefs.db", log);
+    EXPECT_EQ(reopened.getInt("PlayerIndex"), 3);
+    EXPECT_EQ(reopened.getInt("TotalScore"), -20);
+    EXPECT_EQ(reopened.getString("storeLink0"), "market://details?id=x");
+    EXPECT_EQ(reopened.all().size(), 3u);
+}
+
+TEST(Preferences, KeysAndValuesAreDataNeverSql) {
+    TempDir dir;
+    engine::Log log;
+    const std::string hostile = "x'); DROP TABLE prefs;--";
+    {
+        engine::Preferences prefs(dir / "prefs.db", log);
+        prefs.setInt(hostile, 7);
+        prefs.setString("Policy'--", hostile);
+        prefs.setInt("Policy", 2);
+    }
+    engine::Preferences reopened(dir / "prefs.db", log);
+    EXPECT_EQ(reopened.getInt(hostile), 7);
+    EXPECT_EQ(reopened.getString("Policy'--"), hostile);
+    EXPECT_EQ(reopened.getInt("Policy", 1), 2);
+}
+
+TEST(Preferences, DamagedFileIsSetAsideAndTheGameStartsOnDefaults) {
+    TempDir dir;
+    engine::Log log;
+    {
+        std::ofstream junk(dir / "prefs.db", std::ios::binary);
+        junk << std::string(8192, 'x');
+    }
+    engine::Preferences prefs(dir / "prefs.db", log);
+    EXPECT_EQ(prefs.getInt("Policy", 1), 1);
+    ASSERT_TRUE(prefs.database().setAside().has_value());
+    EXPECT_TRUE(std::filesystem::exists(*prefs.database().setAside()));
+    EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 1u);
+    prefs.setInt("Policy", 2);
+    EXPECT_EQ(prefs.getInt("Policy", 1), 2);
+}
+
+TEST(DataFolder, MissingOrUnwritableFolderIsAClearError) {
+    engine::EngineConfig config;
+    config.dataDir = "/proc/apexhunt-cannot-exist";
+    try {
+        engine::Engine e(std::move(config));
+        FAIL() << "an engine on an unusable data folder was created";
+    } catch (const std::runtime_error& err) {
+        EXPECT_NE(std::string(err.what()).find("/proc/apexhunt-cannot-exist"), std::string::npos);
+    }
+}
+
+}  // namespace
