@@ -52,6 +52,7 @@ TEST_F(SceneLoad, TakesEffectAfterTheFrameAndTheLastRequestWins) {
         std::string seenDuringFrame;
     };
     auto& requests = e->createObject("requests").addComponent<Requests>();
+    e->keepAcrossLoads(requests.object());
     e->runFrames(2);
     EXPECT_EQ(requests.seenDuringFrame, "menu");
     EXPECT_EQ(e->activeSceneName(), "level");
