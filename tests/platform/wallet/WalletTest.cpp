@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 #include "platform/engine/Log.hpp"
@@ -55,6 +56,25 @@ TEST(Wallet, BalancesSurviveReopeningAndStartFromTheConfiguredAmount) {
     EXPECT_EQ(reopened.getCoins("coins"), 750);
     EXPECT_EQ(reopened.getCoins("gems"), 3);
     EXPECT_EQ(reopened.balances().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Wallet, DamagedFileIsSetAsideAndTheBalanceStartsOver) {
+    TempDir dir;
+    engine::Log log;
+    {
+        std::ofstream junk(dir / "wallet.db", std::ios::binary);
+        junk << "SQLite format 3" << std::string(5000, '\x7f');
+    }
+    wallet::Wallet w(dir / "wallet.db", log, 100);
+    EXPECT_EQ(w.getCoins("coins"), 100);
+    EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(w.addCoins("coins", 500), 600);
+    wallet::Wallet reopened(dir / "wallet.db", log, 100);
+    EXPECT_EQ(reopened.getCoins("coins"), 600);
 }
 
 }  // namespace
