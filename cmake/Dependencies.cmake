@@ -22,7 +22,3 @@ add_library(recast INTERFACE)
 target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} ${RECAST_Detour_LIBRARY}
                                        ${RECAST_Recast_LIBRARY})
-
-if(APEX_BENCH)
-    find_package(benchmark REQUIRED)
-endif()

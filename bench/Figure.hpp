@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// One measured figure, reported beside its budget.
+struct Figure {
+    std::string name;
+    double value = 0.0;
+    std::string unit;
+    double budget = 0.0;  // the largest acceptable value; 0 when there is none
+};
+
+// A group of figures measured together (they share a set-up).
+struct Suite {
+    std::string name;
+    std::function<std::vector<Figure>()> run;
+};
+
+std::vector<Suite>& suites();
+
+// Registers a suite at start-up: `static bench::Register r{"engine", [] { ... }};`
+struct Register {
+    Register(std::string name, std::function<std::vector<Figure>()> run);
+};
+
+// Median wall time of `repeats` calls of `work`, in milliseconds.
+double medianMilliseconds(int repeats, const std::function<void()>& work);
+
+// Heap allocations made by `work` (counted by the tool's operator new).
+long long allocationsDuring(const std::function<void()>& work);
+
+}  // namespace bench
