@@ -1,0 +1,177 @@
+#include "platform/engine/audio/AudioSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/audio/SilentAudioBackend.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxPitch = 4.0f;
+
+}  // namespace
+
+AudioSystem& AudioSystem::install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
+    if (auto* existing = engine.services().find<AudioSystem>()) {
+        return *existing;
+    }
+    auto& system =
+        engine.services().provide(std::make_shared<AudioSystem>(engine, std::move(backend)));
+    engine.addSystem(system);
+    for (AudioSource* source : engine.findObjectsOfType<AudioSource>()) {
+        if (source->isActiveAndEnabled()) {
+            system.add(*source);
+        }
+    }
+    return system;
+}
+
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
+    : engine_(engine), backend_(std::move(backend)) {
+    if (!backend_) {
+        backend_ = std::make_unique<SilentAudioBackend>();
+    }
+    backendOpen_ = backend_->open(AudioClip::kSampleRate, kChannels);
+    if (!backendOpen_) {
+        engine_.log().error("audio: the sound device could not be opened; playing silently");
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    for (AudioSource* source : sources_) {
+        source->system_ = nullptr;
+    }
+    if (backendOpen_) {
+        backend_->close();
+    }
+}
+
+void AudioSystem::playClipAtPoint(Engine& engine, std::shared_ptr<const AudioClip> clip,
+                                  glm::vec3 position, float volume) {
+    if (!clip) {
+        return;
+    }
+    Object& holder = engine.createObject("One shot audio");
+    holder.transform().setPosition(position);
+    auto& source = holder.addComponent<AudioSource>();
+    source.clip = clip;
+    source.volume = volume;
+    source.spatialBlend = 1.0f;
+    source.play();
+    engine.remove(holder, clip->length());
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+    masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+void AudioSystem::setListener(Object* listener) {
+    listener_ = listener != nullptr ? listener->ref() : Ref<Object>();
+}
+
+SilentAudioBackend* AudioSystem::silentBackend() {
+    return dynamic_cast<SilentAudioBackend*>(backend_.get());
+}
+
+void AudioSystem::lateFrame(double /*dt*/) {
+    // Sound runs on real time: the game's slow-motion pause does not stretch its voices.
+    const double exact =
+        engine_.time().unscaledDeltaTime() * AudioClip::kSampleRate + frameRemainder_;
+    const auto frames = static_cast<std::size_t>(exact);
+    frameRemainder_ = exact - static_cast<double>(frames);
+    mix_.assign(frames * kChannels, 0.0f);
+    for (AudioSource* source : sources_) {
+        mixSource(*source, frames);
+    }
+    for (float& s : mix_) {
+        s = std::clamp(s * masterVolume_, -1.0f, 1.0f);
+    }
+    if (backendOpen_) {
+        backend_->play(mix_);
+    }
+}
+
+void AudioSystem::add(AudioSource& source) {
+    if (source.system_ == this) {
+        return;
+    }
+    source.system_ = this;
+    sources_.push_back(&source);
+}
+
+void AudioSystem::removeSource(AudioSource& source) {
+    if (source.system_ != this) {
+        return;
+    }
+    source.system_ = nullptr;
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+}
+
+void AudioSystem::noteStarted(const AudioSource& source, const AudioClip& clip, float volume,
+                              bool oneShot) {
+    backend_->started(
+        AudioPlayRecord{clip.name, source.object().name(), engine_.time().time(), volume, oneShot});
+}
+
+float AudioSystem::attenuation(const AudioSource& source) const {
+    const Object* listener = listener_.get();
+    const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+    if (listener == nullptr || blend == 0.0f) {
+        return 1.0f;
+    }
+    const float d = glm::distance(listener->transform().position(), source.transform().position());
+    float rolloff = 1.0f;
+    if (d >= maxDistance) {
+        rolloff = 0.0f;
+    } else if (d > minDistance) {
+        rolloff = 1.0f - (d - minDistance) / (maxDistance - minDistance);
+    }
+    return (1.0f - blend) + blend * rolloff;
+}
+
+// Adds `frames` samples of a voice into the mix and moves it on; false once it has ended.
+bool AudioSystem::mixVoice(AudioSource::Voice& voice, std::size_t frames, float gain, float pitch,
+                           bool loop) {
+    const std::vector<float>& samples = voice.clip->samples;
+    const double size = static_cast<double>(samples.size());
+    if (samples.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (voice.position >= size) {
+            if (!loop) {
+                return false;
+            }
+            voice.position = std::fmod(voice.position, size);
+        }
+        const float s = samples[static_cast<std::size_t>(voice.position)] * gain;
+        mix_[i * kChannels] += s;
+        mix_[i * kChannels + 1] += s;
+        voice.position += pitch;
+    }
+    return loop || voice.position < size;
+}
+
+void AudioSystem::mixSource(AudioSource& source, std::size_t frames) {
+    const float pitch =
+        std::isfinite(source.pitch) ? std::clamp(source.pitch, 0.0f, kMaxPitch) : 1.0f;
+    const float gain = source.mute ? 0.0f : std::max(source.volume, 0.0f) * attenuation(source);
+    if (source.mainPlaying_ &&
+        !mixVoice(source.main_, frames, gain * source.main_.volumeScale, pitch, source.loop)) {
+        source.mainPlaying_ = false;
+        source.main_.clip.reset();
+    }
+    auto& shots = source.shots_;
+    shots.erase(std::remove_if(shots.begin(), shots.end(),
+                               [&](AudioSource::Voice& shot) {
+                                   return !mixVoice(shot, frames, gain * shot.volumeScale, pitch,
+                                                    false);
+                               }),
+                shots.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/System.hpp"
+#include "platform/engine/audio/AudioBackend.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioPlayRecord.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+
+namespace engine {
+
+class Engine;
+class Object;
+class SilentAudioBackend;
+
+// Mixes every playing source after each frame and hands the result to the backend. The master
+// volume (the listener's volume) scales everything this engine plays.
+class AudioSystem : public System {
+public:
+    static constexpr int kChannels = 2;
+
+    // Provides the system as a service of the engine and adds it to the frame. Without a backend
+    // it uses a SilentAudioBackend.
+    static AudioSystem& install(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
+
+    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // A one-shot from a temporary object at `position`, removed once the clip has played.
+    static void playClipAtPoint(Engine& engine, std::shared_ptr<const AudioClip> clip,
+                                glm::vec3 position, float volume = 1.0f);
+
+    float masterVolume() const { return masterVolume_; }
+    // Clamped to [0, 1].
+    void setMasterVolume(float volume);
+
+    // Distance attenuation of spatial sources is measured from this object (the camera, usually);
+    // without one, spatial sources play as 2D.
+    void setListener(Object* listener);
+
+    AudioBackend& backend() { return *backend_; }
+    // The backend as the silent one, when it is; tests read its records.
+    SilentAudioBackend* silentBackend();
+
+    void lateFrame(double dt) override;
+
+    void add(AudioSource& source);
+    void removeSource(AudioSource& source);
+    void noteStarted(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot);
+
+    // Sources at or nearer than this play at full volume; farther ones fall off towards zero
+    // at maxDistance.
+    float minDistance = 1.0f;
+    float maxDistance = 50.0f;
+
+private:
+    float attenuation(const AudioSource& source) const;
+    void mixSource(AudioSource& source, std::size_t frames);
+    bool mixVoice(AudioSource::Voice& voice, std::size_t frames, float gain, float pitch,
+                  bool loop);
+
+    Engine& engine_;
+    std::unique_ptr<AudioBackend> backend_;
+    bool backendOpen_ = false;
+    std::vector<AudioSource*> sources_;
+    std::vector<float> mix_;
+    double frameRemainder_ = 0.0;
+    float masterVolume_ = 1.0f;
+    Ref<Object> listener_;
+};
+
+}  // namespace engine

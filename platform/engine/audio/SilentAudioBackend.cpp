@@ -1,0 +1,34 @@
+#include "platform/engine/audio/SilentAudioBackend.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+bool SilentAudioBackend::open(int sampleRate, int channels) {
+    if (sampleRate <= 0 || channels <= 0) {
+        return false;
+    }
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    frames_ = 0;
+    open_ = true;
+    return true;
+}
+
+void SilentAudioBackend::play(std::span<const float> interleaved) {
+    if (!open_) {
+        return;
+    }
+    frames_ += interleaved.size() / static_cast<std::size_t>(channels_);
+    float peak = 0.0f;
+    for (float s : interleaved) {
+        peak = std::max(peak, std::fabs(s));
+    }
+    lastPeak_ = peak;
+}
+
+double SilentAudioBackend::playedSeconds() const {
+    return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0;
+}
+
+}  // namespace engine

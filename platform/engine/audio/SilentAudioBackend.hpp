@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/audio/AudioBackend.hpp"
+
+namespace engine {
+
+// The headless backend: nothing is heard, but it keeps the time of what it was given and
+// records every sound that started, so that tests can check what played and when.
+class SilentAudioBackend : public AudioBackend {
+public:
+    bool open(int sampleRate, int channels) override;
+    void play(std::span<const float> interleaved) override;
+    void close() override { open_ = false; }
+    void started(const AudioPlayRecord& record) override { records_.push_back(record); }
+
+    const std::vector<AudioPlayRecord>& records() const { return records_; }
+    void clearRecords() { records_.clear(); }
+    // Seconds of sound handed over since open.
+    double playedSeconds() const;
+    // The loudest sample of the last buffer, to tell silence from sound.
+    float lastPeak() const { return lastPeak_; }
+    bool isOpen() const { return open_; }
+
+private:
+    std::vector<AudioPlayRecord> records_;
+    std::uint64_t frames_ = 0;
+    int sampleRate_ = 0;
+    int channels_ = 0;
+    float lastPeak_ = 0.0f;
+    bool open_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/audio/AudioClip.hpp"
+#include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/audio/AudioSystem.hpp"
+#include "platform/engine/audio/SilentAudioBackend.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+using engine::AudioClip;
+
+// A clip of `seconds` at a constant level, so that the mix's peak tells the gain applied.
+std::shared_ptr<const AudioClip> tone(const std::string& name, double seconds, float level = 0.5f) {
+    return AudioClip::fromSamples(
+        name,
+        std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), level));
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    AudioTest()
+        : system(engine::AudioSystem::install(*te)),
+          backend(*system.silentBackend()),
+          speaker(te->createObject("speaker")) {
+        source = &speaker.addComponent<engine::AudioSource>();
+    }
+
+    testing_support::TestEngine te;
+    engine::AudioSystem& system;
+    engine::SilentAudioBackend& backend;
+    engine::Object& speaker;
+    engine::AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, PlayRecordsClipSourceAndTimeAndEndsWithTheClip) {
+    te->runFrames(6);
+    source->clip = tone("bite", 0.25);
+    source->play();
+    ASSERT_EQ(backend.records().size(), 1u);
+    const auto& r = backend.records()[0];
+    EXPECT_EQ(r.clip, "bite");
+    EXPECT_EQ(r.source, "speaker");
+    EXPECT_NEAR(r.time, 6.0 / 60.0, 1e-9);
+    EXPECT_FALSE(r.oneShot);
+
+    EXPECT_TRUE(source->isPlaying());
+    te->runFrames(14);  // 0.233 s
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(source->time(), 0.2f);
+    te->runFrames(2);  // past 0.25 s
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_NEAR(backend.playedSeconds(), 22.0 / 60.0, 1.0 / AudioClip::kSampleRate);
+}
+
+TEST_F(AudioTest, LoopingClipKeepsPlaying) {
+    source->clip = tone("ambience", 0.1);
+    source->loop = true;
+    source->play();
+    te->runFrames(60);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(backend.lastPeak(), 0.5f, 1e-6f);
+    source->loop = false;
+    te->runFrames(7);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotPlaysOverTheClipWithoutReplacingIt) {
+    auto music = tone("music", 2.0, 0.25f);
+    source->clip = music;
+    source->play();
+    source->playOneShot(tone("hit", 0.05, 0.25f), 0.5f);
+    EXPECT_EQ(source->clip, music);
+    ASSERT_EQ(backend.records().size(), 2u);
+    EXPECT_EQ(backend.records()[1].clip, "hit");
+    EXPECT_TRUE(backend.records()[1].oneShot);
+    EXPECT_FLOAT_EQ(backend.records()[1].volume, 0.5f);
+    te->step();
+    EXPECT_NEAR(backend.lastPeak(), 0.25f + 0.125f, 1e-6f);
+    te->runFrames(4);  // the shot is over, the music goes on
+    EXPECT_NEAR(backend.lastPeak(), 0.25f, 1e-6f);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotAloneCountsAsPlaying) {
+    source->playOneShot(tone("scream", 0.1));
+    EXPECT_TRUE(source->isPlaying());
+    te->runFrames(7);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, StopSilencesEverything) {
+    source->clip = tone("music", 2.0);
+    source->play();
+    source->playOneShot(tone("hit", 1.0));
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    te->step();
+    EXPECT_FLOAT_EQ(backend.lastPeak(), 0.0f);
+}
+
+TEST_F(AudioTest, DisabledOrInactiveSourceStopsAndDoesNotStart) {
+    source->clip = tone("music", 2.0);
+    source->play();
+    source->setEnabled(false);
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    source->playOneShot(tone("hit", 1.0));
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(backend.records().size(), 1u);
+
+    source->setEnabled(true);
+    source->play();
+    speaker.setActive(false);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsWhenEnabled) {
+    auto& other = te->createObject("radio").addComponent<engine::AudioSource>();
+    other.setEnabled(false);
+    other.clip = tone("song", 1.0);
+    other.playOnAwake = true;
+    EXPECT_FALSE(other.isPlaying());
+    other.setEnabled(true);
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_EQ(backend.records().back().source, "radio");
+}
+
+TEST_F(AudioTest, GainsMultiply) {
+    struct Case {
+        const char* name;
+        float master, volume;
+        bool mute;
+        float peak;
+    };
+    const Case cases[] = {
+        {"full", 1.0f, 1.0f, false, 0.5f},         {"master half", 0.5f, 1.0f, false, 0.25f},
+        {"source half", 1.0f, 0.5f, false, 0.25f}, {"both", 0.5f, 0.5f, false, 0.125f},
+        {"master muted", 0.0f, 1.0f, false, 0.0f}, {"source muted", 1.0f, 1.0f, true, 0.0f},
+    };
+    source->clip = tone("music", 10.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.setMasterVolume(c.master);
+        source->volume = c.volume;
+        source->mute = c.mute;
+        source->play();
+        te->step();
+        EXPECT_NEAR(backend.lastPeak(), c.peak, 1e-6f);
+    }
+}
+
+TEST_F(AudioTest, MasterVolumeIsClamped) {
+    system.setMasterVolume(3.0f);
+    EXPECT_FLOAT_EQ(system.masterVolume(), 1.0f);
+    system.setMasterVolume(-1.0f);
+    EXPECT_FLOAT_EQ(system.masterVolume(), 0.0f);
+    system.setMasterVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(system.masterVolume(), 1.0f);
+}
+
+TEST_F(AudioTest, SpatialSourcesFadeWithDistanceFromTheListener) {
+    auto& ear = te->createObject("camera");
+    system.setListener(&ear);
+    source->clip = tone("engine", 10.0);
+    source->spatialBlend = 1.0f;
+    source->play();
+
+    struct Case {
+        float distance, peak;
+    };
+    for (const Case c : {Case{0.5f, 0.5f}, Case{25.5f, 0.25f}, Case{80.0f, 0.0f}}) {
+        SCOPED_TRACE(c.distance);
+        speaker.transform().setPosition({c.distance, 0.0f, 0.0f});
+        te->step();
+        EXPECT_NEAR(backend.lastPeak(), c.peak, 1e-5f);
+    }
+    source->spatialBlend = 0.0f;  // flat sound ignores the distance
+    te->step();
+    EXPECT_NEAR(backend.lastPeak(), 0.5f, 1e-6f);
+}
+
+TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
+    source->clip = tone("voice", 0.5);
+    source->pitch = 2.0f;
+    source->play();
+    te->runFrames(14);
+    EXPECT_TRUE(source->isPlaying());
+    te->runFrames(2);  // 16 frames = 0.267 s of real time cover the 0.5-s clip at double speed
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, SoundRunsOnRealTimeWhileTheGameIsSlowed) {
+    te->time().setTimeScale(0.0003);
+    source->clip = tone("pause", 0.25);
+    source->play();
+    te->runFrames(16);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, ClipAtPointPlaysFromATemporaryObject) {
+    engine::AudioSystem::playClipAtPoint(*te, tone("splash", 0.5), {3.0f, 0.0f, 4.0f}, 0.7f);
+    ASSERT_EQ(backend.records().size(), 1u);
+    EXPECT_EQ(backend.records()[0].clip, "splash");
+    EXPECT_EQ(backend.records()[0].source, "One shot audio");
+    EXPECT_FLOAT_EQ(backend.records()[0].volume, 0.7f);
+    ASSERT_NE(te->find("One shot audio"), nullptr);
+    EXPECT_EQ(te->find("One shot audio")->transform().position(), glm::vec3(3.0f, 0.0f, 4.0f));
+    te->runGameSeconds(0.6);
+    EXPECT_EQ(te->find("One shot audio"), nullptr);
+}
+
+TEST_F(AudioTest, ClipAtPointInsideASceneBuildStartsWhenTheBuildCloses) {
+    {
+        engine::Engine::CreationBatch batch(*te);
+        engine::AudioSystem::playClipAtPoint(*te, tone("splash", 0.5), {}, 1.0f);
+    }
+    ASSERT_EQ(backend.records().size(), 1u);
+    EXPECT_EQ(backend.records()[0].clip, "splash");
+    te->step();
+    EXPECT_NEAR(backend.lastPeak(), 0.5f, 1e-6f);
+}
+
+TEST_F(AudioTest, RemovedSourceLeavesTheMix) {
+    source->clip = tone("music", 5.0);
+    source->play();
+    te->remove(speaker);
+    te->step();
+    te->step();
+    EXPECT_FLOAT_EQ(backend.lastPeak(), 0.0f);
+}
+
+TEST(AudioClipTest, SamplesAreMadeSafe) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto clip = AudioClip::fromSamples("raw", {0.5f, 2.0f, -3.0f, nan, inf, -0.25f});
+    EXPECT_EQ(clip->samples, (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f, 0.0f, -0.25f}));
+    EXPECT_FLOAT_EQ(AudioClip::fromSamples("s", std::vector<float>(22050))->length(), 0.5f);
+}
+
+TEST(AudioInstall, PicksUpSourcesEnabledBeforeItAndIsOnePerEngine) {
+    testing_support::TestEngine te;
+    auto& s = te->createObject("early").addComponent<engine::AudioSource>();
+    auto& system = engine::AudioSystem::install(*te);
+    EXPECT_EQ(&engine::AudioSystem::install(*te), &system);
+    s.clip = tone("hum", 1.0);
+    s.play();
+    ASSERT_EQ(system.silentBackend()->records().size(), 1u);
+    te->step();
+    EXPECT_NEAR(system.silentBackend()->lastPeak(), 0.5f, 1e-6f);
+}
+
+// A sound device that cannot be opened (no sound card, device busy).
+class DeadDevice : public engine::AudioBackend {
+public:
+    bool open(int, int) override { return false; }
+    void play(std::span<const float> interleaved) override { buffers += interleaved.size(); }
+    void close() override {}
+    std::size_t buffers = 0;
+};
+
+TEST(AudioDeviceFailure, IsLoggedAndTheGamePlaysOnSilently) {
+    testing_support::TestEngine te;
+    auto device = std::make_unique<DeadDevice>();
+    DeadDevice& dead = *device;
+    auto& system = engine::AudioSystem::install(*te, std::move(device));
+    EXPECT_EQ(system.silentBackend(), nullptr);
+    EXPECT_TRUE(te->log().containsSubstring("sound device could not be opened"));
+    auto& s = te->createObject("speaker").addComponent<engine::AudioSource>();
+    s.clip = tone("bite", 0.1);
+    s.play();
+    te->runFrames(10);
+    EXPECT_EQ(dead.buffers, 0u);
+    EXPECT_FALSE(s.isPlaying());  // time still runs for the game's sounds
+}
+
+}  // namespace

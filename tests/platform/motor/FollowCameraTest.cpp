@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/PhysicsWorld.hpp"
+#include "platform/motor/FollowCamera.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+class FollowCameraTest : public ::testing::Test {
+protected:
+    FollowCameraTest() : target(te->createObject("predator")), cam(te->createObject("cam")) {
+        follow = &cam.addComponent<motor::FollowCamera>();
+        follow->target = target.ref();
+    }
+
+    glm::vec3 head() const {
+        return target.transform().position() + glm::vec3(0.0f, follow->lookHeight, 0.0f);
+    }
+
+    void expectLooksAtHead() const {
+        const glm::vec3 toHead = glm::normalize(head() - cam.transform().position());
+        EXPECT_GT(glm::dot(cam.transform().forward(), toHead), 0.9999f);
+    }
+
+    testing_support::TestEngine te;
+    engine::Object& target;
+    engine::Object& cam;
+    motor::FollowCamera* follow = nullptr;
+};
+
+TEST_F(FollowCameraTest, StartsBehindAndAboveTheTargetLookingAtItsHead) {
+    target.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    te->step();
+    EXPECT_NEAR(follow->yaw(), 90.0f, 1e-3f);
+    const glm::vec3 p = cam.transform().position();
+    EXPECT_NEAR(p.x, -follow->distance, 1e-3f);
+    EXPECT_NEAR(p.y, follow->height, 1e-3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+    expectLooksAtHead();
+}
+
+TEST_F(FollowCameraTest, DragTurnsItAroundTheTarget) {
+    te->step();
+    te->input().setAxis("Mouse X", 1.0f);
+    te->runGameSeconds(0.5);
+    te->input().setAxis("Mouse X", 0.0f);
+    EXPECT_NEAR(follow->yaw(), follow->yawSpeed * 0.5f, 2.5f);
+    te->runGameSeconds(2.0);  // let it ease into place
+    const float yaw = glm::radians(follow->yaw());
+    const glm::vec3 expected{-std::sin(yaw) * follow->distance, follow->height,
+                             -std::cos(yaw) * follow->distance};
+    EXPECT_LT(glm::distance(cam.transform().position(), expected), 0.01f);
+    expectLooksAtHead();
+}
+
+TEST_F(FollowCameraTest, EasesAfterAMovingTarget) {
+    te->step();
+    target.transform().setPosition({0.0f, 0.0f, 10.0f});
+    te->step();
+    const float lag = glm::distance(cam.transform().position(), glm::vec3(0, 3.5f, 3.0f));
+    EXPECT_GT(lag, 5.0f);  // one frame covers only a part of the way
+    te->runGameSeconds(2.0);
+    EXPECT_LT(glm::distance(cam.transform().position(), glm::vec3(0, 3.5f, 3.0f)), 0.01f);
+}
+
+TEST_F(FollowCameraTest, StaysAboveTheGroundFunction) {
+    follow->groundHeight = [](glm::vec3 p) -> std::optional<float> {
+        return p.z < -2.0f ? std::optional<float>(5.0f) : std::nullopt;  // a cliff behind
+    };
+    te->runGameSeconds(0.5);
+    EXPECT_NEAR(cam.transform().position().y, 5.0f + follow->groundMargin, 1e-3f);
+    expectLooksAtHead();
+}
+
+TEST_F(FollowCameraTest, StaysAboveSolidGroundFoundByRay) {
+    engine::PhysicsWorld::install(*te);
+    engine::Object& dune = te->createObject("dune");
+    dune.transform().setPosition({0.0f, 2.0f, -7.0f});
+    dune.addComponent<engine::BoxCollider>().size = {6.0f, 4.0f, 6.0f};  // top at y = 4
+    te->runGameSeconds(0.5);
+    EXPECT_NEAR(cam.transform().position().y, 4.0f + follow->groundMargin, 0.05f);
+
+    dune.setActive(false);  // the dune gone, the camera settles back at its height
+    te->runGameSeconds(2.0);
+    EXPECT_NEAR(cam.transform().position().y, follow->height, 0.05f);
+}
+
+TEST_F(FollowCameraTest, WithoutTargetItStaysPut) {
+    follow->target = {};
+    cam.transform().setPosition({1.0f, 2.0f, 3.0f});
+    te->input().setAxis("Mouse X", 1.0f);
+    te->runGameSeconds(0.5);
+    EXPECT_EQ(cam.transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+}
+
+}  // namespace
