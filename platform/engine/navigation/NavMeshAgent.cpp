@@ -1,0 +1,81 @@
+#include "platform/engine/navigation/NavMeshAgent.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/navigation/NavMesh.hpp"
+
+namespace engine {
+
+NavMesh* NavMeshAgent::mesh() const {
+    return engine().services().find<NavMesh>();
+}
+
+bool NavMeshAgent::setDestination(glm::vec3 target) {
+    destination_ = target;
+    arrived_ = false;
+    requestFailed_ = false;
+    remaining_ = std::numeric_limits<float>::infinity();
+    NavMesh* navMesh = mesh();
+    if (navMesh == nullptr || !registered_) {
+        requestPending_ = true;
+        return true;
+    }
+    return navMesh->requestDestination(*this);
+}
+
+bool NavMeshAgent::pathPending() const {
+    if (!destination_ || arrived_ || requestFailed_) {
+        return false;
+    }
+    if (requestPending_) {
+        return true;
+    }
+    const NavMesh* navMesh = mesh();
+    return navMesh != nullptr && navMesh->agentPathPending(*this);
+}
+
+float NavMeshAgent::remainingDistance() const {
+    return pathPending() ? std::numeric_limits<float>::infinity() : remaining_;
+}
+
+bool NavMeshAgent::hasPath() const {
+    return destination_.has_value() && !arrived_ && !requestFailed_ && !pathPending();
+}
+
+void NavMeshAgent::resetPath() {
+    destination_.reset();
+    requestPending_ = false;
+    requestFailed_ = false;
+    arrived_ = false;
+    remaining_ = std::numeric_limits<float>::infinity();
+    if (NavMesh* navMesh = mesh(); navMesh != nullptr && registered_) {
+        navMesh->stopAgent(*this);
+    }
+}
+
+bool NavMeshAgent::warp(glm::vec3 position) {
+    destination_.reset();
+    requestPending_ = false;
+    arrived_ = false;
+    remaining_ = std::numeric_limits<float>::infinity();
+    NavMesh* navMesh = mesh();
+    if (navMesh == nullptr || !registered_) {
+        transform().setPosition(position);
+        return false;
+    }
+    return navMesh->warpAgent(*this, position);
+}
+
+void NavMeshAgent::onEnable() {
+    if (NavMesh* navMesh = mesh()) {
+        navMesh->addAgent(*this);
+    }
+}
+
+void NavMeshAgent::onDisable() {
+    if (NavMesh* navMesh = mesh()) {
+        navMesh->removeAgent(*this);
+    }
+    velocity_ = glm::vec3(0.0f);
+}
+
+}  // namespace engine

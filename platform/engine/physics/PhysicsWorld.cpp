@@ -1,0 +1,594 @@
+#include "platform/engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/physics/BulletConvert.hpp"
+#include "platform/engine/physics/BulletScene.hpp"
+#include "platform/engine/physics/CapsuleMover.hpp"
+#include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/physics/Collider.hpp"
+#include "platform/engine/physics/OverlapCallback.hpp"
+#include "platform/engine/physics/PhysicsBody.hpp"
+#include "platform/engine/physics/RayCallback.hpp"
+#include "platform/engine/physics/Rigidbody.hpp"
+
+namespace engine {
+namespace {
+using Role = PhysicsBody::Role;
+namespace group = collision_group;
+
+constexpr float kMinMass = 0.001f;
+
+// The product of the local scales up the chain: exact under rotation, so that a tumbling body
+// does not look rescaled (and get rebuilt) every step.
+glm::vec3 worldScale(const Transform& t) {
+    glm::vec3 scale(1.0f);
+    for (const Transform* at = &t; at != nullptr; at = at->parent()) {
+        scale *= at->localScale();
+    }
+    return scale;
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, glm::vec3 scale) {
+    const glm::vec3 a = glm::abs(scale);
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(toBullet(glm::max(s.halfExtents * a, 0.001f)));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(
+                std::max(s.radius * std::max({a.x, a.y, a.z}), 0.001f));
+        case ColliderShape::Kind::Capsule: {
+            const float radius = std::max(s.radius * std::max(a.x, a.z), 0.001f);
+            const float height = s.height * a.y;
+            return std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
+        }
+    }
+    return nullptr;
+}
+
+int groupOf(Role role) {
+    switch (role) {
+        case Role::Static:
+            return group::kStatic;
+        case Role::Kinematic:
+            return group::kKinematic;
+        case Role::Dynamic:
+            return group::kDynamic;
+        case Role::Character:
+            return group::kCharacter;
+        case Role::Trigger:
+            return group::kTrigger;
+    }
+    return group::kStatic;
+}
+
+int maskOf(Role role) {
+    switch (role) {
+        case Role::Static:
+        case Role::Kinematic:
+            return group::kDynamic | group::kCharacter | group::kTrigger | group::kQuery;
+        case Role::Dynamic:
+            return group::kSolids | group::kTrigger | group::kQuery;
+        case Role::Character:
+            return group::kDynamic | group::kCharacter | group::kTrigger | group::kQuery;
+        case Role::Trigger:
+            return group::kSolids | group::kTrigger | group::kQuery;
+    }
+    return 0;
+}
+
+bool isCharacter(const Collider& c) {
+    return dynamic_cast<const CharacterController*>(&c) != nullptr;
+}
+
+// The Rigidbody a collider carries: an active one on its own object, for the first registered
+// solid collider there. Further solid colliders on that object follow it as statics.
+Rigidbody* carriedRigidbody(Collider& collider) {
+    if (collider.isTrigger || isCharacter(collider)) {
+        return nullptr;
+    }
+    Rigidbody* body = nullptr;
+    Collider* first = nullptr;
+    for (const auto& component : collider.object().components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            rb != nullptr && body == nullptr && rb->isActiveAndEnabled()) {
+            body = rb;
+        }
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && first == nullptr &&
+                                                                !c->isTrigger && !isCharacter(*c) &&
+                                                                c->isActiveAndEnabled()) {
+            first = c;
+        }
+    }
+    return first == &collider ? body : nullptr;
+}
+
+Role roleOf(Collider& collider, const Rigidbody* rb) {
+    if (isCharacter(collider)) {
+        return Role::Character;
+    }
+    if (collider.isTrigger) {
+        return Role::Trigger;
+    }
+    if (rb != nullptr) {
+        return rb->isKinematic ? Role::Kinematic : Role::Dynamic;
+    }
+    return Role::Static;
+}
+
+// Where the collider's Bullet object sits for the object's current pose.
+btTransform colliderPose(const PhysicsBody& body) {
+    const Transform& t = body.collider.object().transform();
+    const glm::quat rotation = body.isCharacter ? glm::quat(1, 0, 0, 0) : t.rotation();
+    const glm::vec3 position = t.position() + rotation * (body.builtCenter * body.builtScale);
+    return btTransform(toBullet(rotation), toBullet(position));
+}
+
+void callBehaviours(Object& object, void (Behaviour::*handler)(Collider&), Collider& other) {
+    // Index loop with a fixed end: a handler may add components to its own object.
+    const auto& components = object.components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        if (b != nullptr && b->isActiveAndEnabled()) {
+            object.engine().guarded("trigger call", [&] { (b->*handler)(other); });
+        }
+    }
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::install(Engine& engine) {
+    if (PhysicsWorld* existing = engine.services().find<PhysicsWorld>()) {
+        return *existing;
+    }
+    PhysicsWorld& world = engine.services().provide(std::make_shared<PhysicsWorld>(engine));
+    engine.addSystem(world);
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), scene_(std::make_unique<BulletScene>()) {
+    scene_->world().setGravity(toBullet(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (const auto& body : bodies_) {
+        leaveWorld(*body);
+        body->collider.body_ = nullptr;
+    }
+    bodies_.clear();
+}
+
+void PhysicsWorld::setGravity(glm::vec3 gravity) {
+    gravity_ = gravity;
+    scene_->world().setGravity(toBullet(gravity));
+    for (const auto& body : bodies_) {
+        body->stale = body->stale || body->role == Role::Dynamic;
+    }
+}
+
+// --- registration -------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.body_ != nullptr) {
+        return;
+    }
+    auto body = std::make_unique<PhysicsBody>(collider, isCharacter(collider));
+    body->index = bodies_.size();
+    collider.body_ = body.get();
+    bodies_.push_back(std::move(body));
+    // A new solid may take over its object's Rigidbody from another collider, or be the one.
+    markObjectStale(collider.object());
+    syncBody(*collider.body_);
+    colliderAdded_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    PhysicsBody* body = collider.body_;
+    if (body == nullptr) {
+        return;
+    }
+    dropPairsOf(collider);
+    leaveWorld(*body);
+    const std::size_t index = body->index;
+    collider.body_ = nullptr;
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        bodies_[index]->index = index;
+    }
+    bodies_.pop_back();
+    markObjectStale(collider.object());
+}
+
+void PhysicsWorld::addRigidbody(Rigidbody& body) {
+    markObjectStale(body.object());
+}
+
+void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
+    for (const auto& component : rb.object().components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (c != nullptr && c->body_ != nullptr && c->body_->rigidbody == &rb) {
+            c->body_->rigidbody = nullptr;  // never touched again; rebuilt as a static
+            c->body_->stale = true;
+        }
+    }
+}
+
+void PhysicsWorld::markObjectStale(Object& object) {
+    for (const auto& component : object.components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && c->body_) {
+            c->body_->stale = true;
+        }
+    }
+}
+
+// --- the step -----------------------------------------------------------------------------------
+
+void PhysicsWorld::fixedStep(double dt) {
+    deliverPendingExits();
+    syncBodies();
+    scene_->world().stepSimulation(static_cast<btScalar>(dt), 0);
+    for (const auto& body : bodies_) {
+        pullPoseFromBullet(*body);
+    }
+    collectPairs();
+    diffPairs();
+    deliverPairEvents();
+}
+
+void PhysicsWorld::sceneUnloaded() {
+    pendingExits_.clear();
+    events_.clear();
+}
+
+void PhysicsWorld::syncBodies() {
+    colliderAdded_ = false;
+    for (const auto& body : bodies_) {
+        syncBody(*body);
+    }
+}
+
+void PhysicsWorld::syncBody(PhysicsBody& body) {
+    if (needsRebuild(body)) {
+        if (body.collider.isTrigger != body.builtTrigger) {
+            markObjectStale(body.collider.object());  // it may hand the Rigidbody on, or take it
+        }
+        Collider& c = body.collider;
+        Rigidbody* rb = carriedRigidbody(c);
+        body.role = roleOf(c, rb);
+        body.rigidbody = rb;
+        body.builtScale = worldScale(c.object().transform());
+        body.builtMass = rb != nullptr ? std::max(rb->mass, kMinMass) : 0.0f;
+        rebuild(body);
+    }
+    pushPoseToBullet(body);
+}
+
+// Which Rigidbody a collider carries changes only through registration (which marks the bodies
+// of the object stale) and isTrigger; everything else is compared field by field.
+bool PhysicsWorld::needsRebuild(const PhysicsBody& body) const {
+    const Collider& c = body.collider;
+    if (body.stale || c.isTrigger != body.builtTrigger || c.center != body.builtCenter ||
+        c.shape() != body.builtShape || worldScale(c.object().transform()) != body.builtScale) {
+        return true;
+    }
+    const Rigidbody* rb = body.rigidbody;
+    return rb != nullptr && (rb->isKinematic != body.builtKinematic ||
+                             std::max(rb->mass, kMinMass) != body.builtMass);
+}
+
+// A collider is usually configured right after it is added; queries made before the next step
+// must see that, so they rebuild whatever changed first.
+void PhysicsWorld::syncIfColliderAdded() {
+    if (colliderAdded_) {
+        syncBodies();
+    }
+}
+
+void PhysicsWorld::leaveWorld(PhysicsBody& body) {
+    if (!body.inWorld) {
+        return;
+    }
+    if (btRigidBody* rb = body.rigidBody()) {
+        scene_->world().removeRigidBody(rb);
+    } else {
+        scene_->world().removeCollisionObject(body.object.get());
+    }
+    body.inWorld = false;
+}
+
+void PhysicsWorld::rebuild(PhysicsBody& body) {
+    glm::vec3 keptVelocity(0.0f);
+    if (const btRigidBody* old = body.rigidBody()) {
+        keptVelocity = fromBullet(old->getLinearVelocity());
+    }
+    leaveWorld(body);
+    body.object.reset();
+    Collider& c = body.collider;
+    body.builtShape = c.shape();
+    body.builtCenter = c.center;
+    body.builtTrigger = c.isTrigger;
+    body.builtKinematic = body.rigidbody != nullptr && body.rigidbody->isKinematic;
+    body.shape = makeShape(body.builtShape, body.builtScale);
+    const btTransform pose = colliderPose(body);
+    const int collisionGroup = groupOf(body.role);
+    const int mask = maskOf(body.role);
+
+    if (body.carriesRigidbody()) {
+        const bool dynamic = body.role == Role::Dynamic;
+        const btScalar mass = dynamic ? body.builtMass : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) {
+            body.shape->calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
+        info.m_startWorldTransform = pose;
+        info.m_friction = 0.6f;
+        auto rigid = std::make_unique<btRigidBody>(info);
+        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (dynamic) {
+            body.builtGravity = body.rigidbody->useGravity;
+            rigid->setGravity(toBullet(body.builtGravity ? gravity_ : glm::vec3(0.0f)));
+            rigid->setLinearVelocity(toBullet(keptVelocity));
+            rigid->activate(true);
+        } else {
+            rigid->setCollisionFlags(rigid->getCollisionFlags() |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid->setActivationState(DISABLE_DEACTIVATION);
+        }
+        rigid->setUserPointer(&body);
+        scene_->world().addRigidBody(rigid.get(), collisionGroup, mask);
+        body.object = std::move(rigid);
+    } else {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(body.shape.get());
+        object->setWorldTransform(pose);
+        int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (body.role == Role::Trigger) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        object->setCollisionFlags(flags);
+        object->setActivationState(DISABLE_DEACTIVATION);
+        object->setUserPointer(&body);
+        scene_->world().addCollisionObject(object.get(), collisionGroup, mask);
+        body.object = std::move(object);
+    }
+    body.inWorld = true;
+    body.stale = false;
+    const Transform& t = c.object().transform();
+    body.syncedPosition = t.position();
+    body.syncedRotation = t.rotation();
+}
+
+void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
+    const Transform& t = body.collider.object().transform();
+    const glm::vec3 position = t.position();
+    const glm::quat rotation = t.rotation();
+    const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
+    body.syncedPosition = position;
+    body.syncedRotation = rotation;
+
+    if (body.role != Role::Dynamic) {
+        if (moved) {
+            body.object->setWorldTransform(colliderPose(body));
+        }
+        return;
+    }
+    btRigidBody* found = body.rigidBody();
+    if (found == nullptr || body.rigidbody == nullptr) {
+        return;
+    }
+    btRigidBody& rigid = *found;
+    Rigidbody& rb = *body.rigidbody;
+    if (moved) {  // the game placed the body: a teleport
+        rigid.setWorldTransform(colliderPose(body));
+        rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+        rigid.activate(true);
+    }
+    if (rb.useGravity != body.builtGravity) {
+        body.builtGravity = rb.useGravity;
+        rigid.setGravity(toBullet(rb.useGravity ? gravity_ : glm::vec3(0.0f)));
+        rigid.activate(true);
+    }
+    if (rb.velocityRequest_) {
+        rigid.setLinearVelocity(toBullet(*rb.velocityRequest_));
+        rb.velocityRequest_.reset();
+        rigid.activate(true);
+    }
+    if (rb.pendingForce_ != glm::vec3(0.0f)) {
+        rigid.applyCentralForce(toBullet(rb.pendingForce_));
+        rb.pendingForce_ = glm::vec3(0.0f);
+        rigid.activate(true);
+    }
+}
+
+void PhysicsWorld::pullPoseFromBullet(PhysicsBody& body) {
+    const btRigidBody* found = body.rigidBody();
+    if (found == nullptr || body.rigidbody == nullptr) {
+        return;
+    }
+    const btRigidBody& rigid = *found;
+    Rigidbody& rb = *body.rigidbody;
+    rb.velocity_ = fromBullet(rigid.getLinearVelocity());
+    rb.angularVelocity_ = fromBullet(rigid.getAngularVelocity());
+    if (body.role != Role::Dynamic) {
+        return;
+    }
+    Transform& t = body.collider.object().transform();
+    const btTransform& pose = rigid.getWorldTransform();
+    const glm::quat rotation = fromBullet(pose.getRotation());
+    t.setRotation(rotation);
+    t.setPosition(fromBullet(pose.getOrigin()) - rotation * (body.builtCenter * body.builtScale));
+    body.syncedPosition = t.position();
+    body.syncedRotation = t.rotation();
+}
+
+// --- triggers -----------------------------------------------------------------------------------
+
+void PhysicsWorld::collectPairs() {
+    current_.clear();
+    btCollisionDispatcher& dispatcher = scene_->dispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        auto* a = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
+        auto* b = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
+        if (a == nullptr || b == nullptr ||
+            (a->role != Role::Trigger && b->role != Role::Trigger)) {
+            continue;
+        }
+        bool touching = false;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p) {
+            touching = m->getContactPoint(p).getDistance() <= 0.0f;
+        }
+        if (touching && &a->collider != &b->collider) {
+            Collider* first = std::min(&a->collider, &b->collider);
+            Collider* second = std::max(&a->collider, &b->collider);
+            current_.push_back({first, second});
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+}
+
+void PhysicsWorld::diffPairs() {
+    events_.clear();
+    auto was = pairs_.begin();
+    auto now = current_.begin();
+    while (was != pairs_.end() || now != current_.end()) {
+        if (now == current_.end() || (was != pairs_.end() && *was < *now)) {
+            events_.push_back({*was++, Contact::Exit});
+        } else if (was == pairs_.end() || *now < *was) {
+            events_.push_back({*now++, Contact::Enter});
+        } else {
+            events_.push_back({*now++, Contact::Stay});
+            ++was;
+        }
+    }
+    pairs_.swap(current_);
+}
+
+void PhysicsWorld::deliverPairEvents() {
+    // The list is walked by index: handlers may disable colliders (which queues their exits for
+    // the next step) but nothing is freed during a step.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const PairEvent e = events_[i];
+        notify(*e.pair.a, e.contact, *e.pair.b);
+        notify(*e.pair.b, e.contact, *e.pair.a);
+    }
+    events_.clear();
+}
+
+void PhysicsWorld::notify(Collider& self, Contact contact, Collider& other) {
+    if (contact != Contact::Exit && (self.body_ == nullptr || other.body_ == nullptr)) {
+        return;  // one of them left during this step's calls; its exit comes next step
+    }
+    void (Behaviour::*handler)(Collider&) = &Behaviour::onTriggerStay;
+    if (contact == Contact::Enter) {
+        handler = &Behaviour::onTriggerEnter;
+    } else if (contact == Contact::Exit) {
+        handler = &Behaviour::onTriggerExit;
+    }
+    callBehaviours(self.object(), handler, other);
+    Rigidbody* rb = self.attachedRigidbody();
+    if (rb != nullptr && &rb->object() != &self.object()) {
+        callBehaviours(rb->object(), handler, other);
+    }
+}
+
+void PhysicsWorld::dropPairsOf(Collider& collider) {
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.a != &collider && p.b != &collider) {
+            return false;
+        }
+        pendingExits_.push_back({refTo(p.a), refTo(p.b)});
+        return true;
+    });
+}
+
+void PhysicsWorld::deliverPendingExits() {
+    deliveringExits_.clear();
+    deliveringExits_.swap(pendingExits_);
+    for (const PendingExit& e : deliveringExits_) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (a != nullptr && b != nullptr) {
+            notify(*a, Contact::Exit, *b);
+            notify(*b, Contact::Exit, *a);
+        }
+    }
+    deliveringExits_.clear();
+}
+
+// --- queries ------------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float maxDistance, QueryTriggers triggers,
+                                                const Object* ignore) {
+    const float length = glm::length(direction);
+    if (length <= 0.0f || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    syncIfColliderAdded();
+    const glm::vec3 dir = direction / length;
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + dir * std::min(maxDistance, 1.0e6f));
+    RayCallback callback(from, to, ignore);
+    callback.m_collisionFilterGroup = group::kQuery;
+    callback.m_collisionFilterMask =
+        group::kSolids | (triggers == QueryTriggers::Collide ? group::kTrigger : 0);
+    scene_->world().rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    auto* body = static_cast<PhysicsBody*>(callback.m_collisionObject->getUserPointer());
+    RaycastHit hit;
+    hit.point = fromBullet(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(fromBullet(callback.m_hitNormalWorld));
+    hit.distance = glm::length(hit.point - origin);
+    hit.collider = body != nullptr ? &body->collider : nullptr;
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius,
+                                                   QueryTriggers triggers) {
+    std::vector<Collider*> found;
+    if (!(radius > 0.0f)) {
+        return found;
+    }
+    syncIfColliderAdded();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(centre)));
+    OverlapCallback callback(probe, found);
+    callback.m_collisionFilterGroup = group::kQuery;
+    callback.m_collisionFilterMask =
+        group::kSolids | (triggers == QueryTriggers::Collide ? group::kTrigger : 0);
+    scene_->world().contactTest(&probe, callback);
+    return found;
+}
+
+CollisionFlags PhysicsWorld::moveCharacter(CharacterController& character, glm::vec3 motion) {
+    PhysicsBody* body = character.body_;
+    if (body == nullptr) {
+        character.transform().translate(motion);
+        return CollisionFlags::None;
+    }
+    syncIfColliderAdded();
+    if (body->stale) {
+        syncBody(*body);
+    }
+    CapsuleMover mover(*scene_, *body, character);
+    const CollisionFlags flags = mover.move(motion);
+    Transform& t = character.object().transform();
+    body->syncedPosition = t.position();
+    body->syncedRotation = t.rotation();
+    body->object->setWorldTransform(colliderPose(*body));
+    scene_->world().updateSingleAabb(body->object.get());
+    return flags;
+}
+
+}  // namespace engine

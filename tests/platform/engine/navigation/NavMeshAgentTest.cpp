@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/navigation/NavMesh.hpp"
+#include "platform/engine/navigation/NavMeshAgent.hpp"
+#include "platform/engine/navigation/NavMeshObstacle.hpp"
+#include "platform/engine/navigation/NavMeshSurface.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+class NavMeshAgentTest : public ::testing::Test {
+protected:
+    NavMeshAgentTest() : mesh(engine::NavMesh::install(*te)) {}
+
+    void buildQuad() {
+        ASSERT_TRUE(mesh.build({{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}},
+                               {0, 1, 2, 0, 2, 3}));
+    }
+
+    engine::NavMeshAgent& agentAt(glm::vec3 position) {
+        engine::Object& o = te->createObject("walker");
+        o.transform().setPosition(position);
+        return o.addComponent<engine::NavMeshAgent>();
+    }
+
+    testing_support::TestEngine te;
+    engine::NavMesh& mesh;
+};
+
+TEST_F(NavMeshAgentTest, ReachesItsTargetWithRemainingDistanceFalling) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({-6, 0, -6});
+    ASSERT_TRUE(agent.setDestination({6, 0, 6}));
+    EXPECT_EQ(agent.destination(), glm::vec3(6, 0, 6));
+
+    std::vector<float> samples;
+    for (int second = 0; second < 8; ++second) {
+        te->runGameSeconds(1.0);
+        samples.push_back(agent.remainingDistance());
+    }
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_LE(samples[i], samples[i - 1] + 1e-3f) << "after " << i + 1 << " s";
+    }
+    EXPECT_LT(samples.front(), std::hypot(12.0f, 12.0f));
+    EXPECT_LT(samples.back(), 0.2f);
+    const glm::vec3 at = agent.transform().position();
+    EXPECT_NEAR(at.x, 6.0f, 0.25f);
+    EXPECT_NEAR(at.z, 6.0f, 0.25f);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.pathPending());
+}
+
+TEST_F(NavMeshAgentTest, MovesAtItsSpeedAndFacesWhereItGoes) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({-8, 0, 0});
+    agent.speed = 2.0f;
+    agent.acceleration = 100.0f;
+    agent.angularSpeed = 720.0f;
+    agent.setDestination({8, 0, 0});
+    te->runGameSeconds(2.0);
+    EXPECT_NEAR(agent.transform().position().x, -4.0f, 0.4f);
+    EXPECT_NEAR(agent.velocity().x, 2.0f, 0.1f);
+    EXPECT_NEAR(agent.transform().forward().x, 1.0f, 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, PathIsPendingUntilTheCrowdHasPlannedIt) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_TRUE(std::isinf(agent.remainingDistance()));
+
+    agent.setDestination({6, 0, 0});
+    EXPECT_TRUE(agent.pathPending());
+    EXPECT_TRUE(std::isinf(agent.remainingDistance()));
+    te->runFrames(3);
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_NEAR(agent.remainingDistance(), 12.0f, 0.5f);
+
+    agent.resetPath();
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.pathPending());
+    const float x = agent.transform().position().x;
+    te->runGameSeconds(1.0);
+    EXPECT_NEAR(agent.transform().position().x, x, 0.5f);  // brakes, goes nowhere
+}
+
+TEST_F(NavMeshAgentTest, AgentAddedBeforeTheBuildJoinsAfterIt) {
+    engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
+    EXPECT_TRUE(agent.setDestination({6, 0, 0}));
+    te->runFrames(5);
+    EXPECT_FALSE(agent.onNavMesh());
+    EXPECT_TRUE(agent.pathPending());
+    EXPECT_EQ(agent.transform().position(), glm::vec3(-6, 0, 0));
+
+    buildQuad();
+    EXPECT_TRUE(agent.onNavMesh());
+    te->runGameSeconds(6.0);
+    EXPECT_NEAR(agent.transform().position().x, 6.0f, 0.25f);
+}
+
+TEST_F(NavMeshAgentTest, SceneSurfacesAndObstaclesBuildTheMeshBeforeTheNextUpdate) {
+    engine::Object& beach = te->createObject("beach");
+    beach.addComponent<engine::NavMeshSurface>().size = glm::vec3(20, 0, 20);
+    engine::Object& hut = te->createObject("hut");
+    hut.transform().setPosition({0, 1, 0});
+    hut.addComponent<engine::NavMeshObstacle>().size = glm::vec3(2, 2, 12);
+    engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
+    agent.setDestination({6, 0, 0});
+    EXPECT_FALSE(mesh.ready());
+
+    te->step();
+    ASSERT_TRUE(mesh.ready());
+    float widest = 0.0f;
+    for (int i = 0; i < 60 * 12; ++i) {
+        te->step();
+        const glm::vec3 p = agent.transform().position();
+        widest = std::max(widest, std::abs(p.z));
+        ASSERT_FALSE(std::abs(p.x) < 1.0f && std::abs(p.z) < 6.0f) << "walked into the hut";
+    }
+    EXPECT_GT(widest, 6.0f);
+    EXPECT_NEAR(agent.transform().position().x, 6.0f, 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsRefused) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({0, 0, 0});
+    EXPECT_FALSE(agent.setDestination({100, 0, 100}));
+    te->runFrames(2);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_TRUE(std::isinf(agent.remainingDistance()));
+}
+
+TEST_F(NavMeshAgentTest, StoppedAgentHoldsAndResumes) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
+    agent.setDestination({6, 0, 0});
+    te->runGameSeconds(1.0);
+    agent.isStopped = true;
+    te->runGameSeconds(1.0);  // brakes
+    const float held = agent.transform().position().x;
+    te->runGameSeconds(1.0);
+    EXPECT_NEAR(agent.transform().position().x, held, 0.05f);
+    agent.isStopped = false;
+    te->runGameSeconds(6.0);
+    EXPECT_NEAR(agent.transform().position().x, 6.0f, 0.25f);
+}
+
+TEST_F(NavMeshAgentTest, RemovedAndDisabledAgentsLeaveTheCrowd) {
+    buildQuad();
+    engine::NavMeshAgent& a = agentAt({-6, 0, 0});
+    engine::NavMeshAgent& b = agentAt({6, 0, 0});
+    EXPECT_EQ(mesh.agentCount(), 2u);
+    a.setEnabled(false);
+    EXPECT_EQ(mesh.agentCount(), 1u);
+    EXPECT_FALSE(a.onNavMesh());
+    te->remove(b.object());
+    te->step();
+    EXPECT_EQ(mesh.agentCount(), 0u);
+    a.setEnabled(true);
+    EXPECT_TRUE(a.onNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, WarpPlacesTheAgentAndForgetsItsPath) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
+    agent.setDestination({6, 0, 0});
+    te->runFrames(3);
+    EXPECT_TRUE(agent.warp({3, 0, -3}));
+    EXPECT_FALSE(agent.hasPath());
+    te->runGameSeconds(1.0);
+    EXPECT_NEAR(agent.transform().position().x, 3.0f, 0.1f);
+    EXPECT_NEAR(agent.transform().position().z, -3.0f, 0.1f);
+}
+
+}  // namespace
