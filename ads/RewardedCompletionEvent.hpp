@@ -38,7 +38,8 @@ private:
     };
     using List = std::vector<Entry>;
 
-    std::atomic<std::shared_ptr<const List>> listeners_{std::make_shared<const List>()};
+    // Read and replaced only through the atomic shared_ptr operations in the .cpp.
+    std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
     std::atomic<ListenerId> nextId_{1};
 };
 

@@ -27,6 +27,8 @@ using CommandRun = std::function<int()>;
 void addSimCommand(CLI::App& app, const CommonOptions& common, CommandRun& run);
 void addPrefsCommand(CLI::App& app, const CommonOptions& common, CommandRun& run);
 void addWalletCommand(CLI::App& app, const CommonOptions& common, CommandRun& run);
+void addEventsCommand(CLI::App& app, const CommonOptions& common, CommandRun& run);
+void addPlayCommand(CLI::App& app, const CommonOptions& common, CommandRun& run);
 
 // Exit codes.
 inline constexpr int kExitOk = 0;

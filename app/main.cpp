@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     app::addSimCommand(cli, common, run);
     app::addPrefsCommand(cli, common, run);
     app::addWalletCommand(cli, common, run);
+    app::addEventsCommand(cli, common, run);
+    app::addPlayCommand(cli, common, run);
 
     try {
         cli.parse(argc, argv);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -18,6 +17,8 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
 
     // Unit primitives centred on the origin (a box of size 1, a sphere of diameter 1, ...).
+    // The cylinder is 1 across and 1 high; the capsule 1 across and 2 high, as a default capsule
+    // collider. Each call with the same segments returns the same shared mesh.
     static std::shared_ptr<const Mesh> box();
     static std::shared_ptr<const Mesh> sphere(int segments = 16);
     static std::shared_ptr<const Mesh> cylinder(int segments = 16);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/render/Mesh.hpp"

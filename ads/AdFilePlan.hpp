@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/xml/Element.hpp"
+
+namespace ads {
+
+// What one "IDs" element of the ad file asks for, worked out without touching the game, so that
+// it can be tested and fuzzed on its own. The reader carries it out in the same order.
+struct IdsPlan {
+    // "storeLink" and "imgLinks", split at commas; absent when either attribute is missing.
+    std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> promoLinks;
+    // Placement number and names, for "MainMenu" (0), "OnSuccess" (1), "OnFailure" (2) and
+    // "LoadingScene1" (4), as far as they go before the first missing required attribute.
+    std::vector<std::pair<int, std::vector<std::string>>> interstitialNames;
+    std::optional<std::vector<std::string>> rewardedNames;  // "onReward", placement 3
+    std::optional<std::vector<std::string>> nativeNames;    // "onNative", placement 3
+    // True when every required attribute is there, so the identifier vector is applied.
+    bool applyIds = false;
+    // The first required attribute that is missing; empty when none is.
+    std::string missing;
+};
+
+class AdFilePlan {
+public:
+    static constexpr std::size_t kIdSlots = 20;
+
+    // The parsed ad file's root, or the parser's message.
+    static std::variant<xml::Element, std::string> parse(std::string_view text);
+
+    // Plans one "IDs" element. `slots` is the reader's identifier vector, reused from element to
+    // element: slots are written in the reader's order as far as the element goes, so an element
+    // that stops early leaves what it wrote, and an absent optional Facebook attribute leaves its
+    // slot as an earlier element set it.
+    static IdsPlan planIds(const xml::Element& ids, std::vector<std::string>& slots);
+};
+
+}  // namespace ads

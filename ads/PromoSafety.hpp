@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ads {
+
+// Pure rules for what the remote ad file may make the promotion popup do; no engine needed.
+
+// A name the promotion cache can use as it stands: not empty, not "." or "..", at most 128
+// characters, only letters, digits, '.', '_' and '-'.
+bool isSafeCacheName(std::string_view name);
+
+// The cache file name for an image link: the part after the last '/' (the whole link if it has
+// none) when that is a safe name, else "promo-" + a hash of the whole link + ".png".
+std::string promoImageFileName(std::string_view imageLink);
+
+// Store links go to the link opener only as http, https or market addresses.
+bool isOpenableStoreLink(std::string_view link);
+
+}  // namespace ads

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/render/TextureImage.hpp"
+#include "platform/engine/ui/Image.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace ads {
+
+// The cross-promotion popup: an image of another game that opens the game's store page when
+// pressed. The promoted games come with the ad file; their images are downloaded, cached as PNG
+// files in the data folder's "promo" folder, and each showing picks at random one of the games
+// the player has not pressed yet.
+class Promo_Image : public engine::Behaviour {
+public:
+    static constexpr const char* kCacheFolder = "promo";
+
+    // Scene value: the popup; its object is shown and hidden as the popup.
+    engine::Ref<engine::Image> promoImage;
+
+    // Absent until the first list arrives.
+    std::optional<std::vector<std::string>> store_Ids;
+    std::optional<std::vector<std::string>> img_Links;
+    static inline engine::Ref<Promo_Image> ins;
+    int random_No = 0;
+    int clicked = 0;  // draws, over this popup's life, that hit a game already pressed
+
+    void onStart() override;
+
+    void PromoLinks(const std::vector<std::string>& storeIds,
+                    const std::vector<std::string>& imgLinks);
+    void showPopUp();
+    void destroyPopUp();
+    // The press handler; `link` is not used: the store link of the game on show is opened.
+    void playLink(const std::string& link);
+
+    // A cached image by its file name; none when there is no such file or it is not an image.
+    static std::optional<engine::TextureImage> LoadSprite(engine::Engine& engine,
+                                                          const std::string& name);
+    // Writes the image as PNG into the cache under `imgname`, replacing a file of that name.
+    static void SaveTexture(engine::Engine& engine, const engine::TextureImage& texture,
+                            const std::string& imgname);
+
+private:
+    engine::Sequence downloadPass();
+    void drawAndShow();
+};
+
+}  // namespace ads

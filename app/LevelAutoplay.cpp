@@ -1,0 +1,87 @@
+#include "app/LevelAutoplay.hpp"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Commands.hpp"
+#include "platform/wallet/Wallet.hpp"
+#include "progress/PrefKeys.hpp"
+#include "scenes/bot/LevelBot.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kFirstScene = "mainmenu1";
+constexpr double kAdLayerSetUpSeconds = 3.0;
+
+std::int32_t coins(engine::Engine& game) {
+    auto* wallet = game.services().find<wallet::Wallet>();
+    return wallet != nullptr ? wallet->getCoins(keys::Coins) : 0;
+}
+
+const char* outcomeName(scenes::bot::LevelBot::Outcome outcome) {
+    switch (outcome) {
+        case scenes::bot::LevelBot::Outcome::Won:
+            return "won";
+        case scenes::bot::LevelBot::Outcome::Failed:
+            return "failed";
+        case scenes::bot::LevelBot::Outcome::Playing:
+            break;
+    }
+    return "timeout";
+}
+
+// A run of the game starts at the main menu, which brings the ad layer (the sequencer survives
+// the load of the level); the bot's video revives come from there. Without that scene the level
+// is played without ads.
+void bootAdLayer(engine::Engine& game) {
+    if (!game.hasScene(kFirstScene)) {
+        return;
+    }
+    game.loadSceneNow(kFirstScene);
+    game.runGameSeconds(kAdLayerSetUpSeconds);
+}
+
+}  // namespace
+
+int runLevelAutoplay(engine::Engine& game, const LevelAutoplayOptions& options, std::FILE* out) {
+    if (options.level < 1 || options.level > kPlayableLevels) {
+        std::fprintf(stderr, "apexhunt: --level wants a level from 1 to %d, not %d\n",
+                     kPlayableLevels, options.level);
+        return kExitUsage;
+    }
+    bootAdLayer(game);
+    game.prefs().setInt(keys::CurrentLevel, options.level);
+    game.prefs().setInt(keys::Complete, options.level);
+    const std::int32_t coinsBefore = coins(game);
+    game.loadSceneNow("GamePlay");
+    const std::uint64_t startFrame = game.time().frameCount();
+    const double startTime = game.time().time();
+
+    scenes::bot::LevelBot bot(game);
+    while (game.time().time() - startTime < options.maxGameSeconds && !game.app().quitRequested()) {
+        bot.beforeFrame();
+        if (bot.outcome() != scenes::bot::LevelBot::Outcome::Playing) {
+            break;
+        }
+        game.step();
+    }
+    const int kills = bot.kills();  // the level is still loaded: a Next press loads at frame end
+    const std::uint64_t frames = game.time().frameCount() - startFrame;
+    const double seconds = game.time().time() - startTime;
+    const char* outcome = outcomeName(bot.outcome());
+    if (options.jsonReport) {
+        nlohmann::ordered_json line{
+            {"level", options.level},     {"outcome", outcome},        {"kills", kills},
+            {"coinsBefore", coinsBefore}, {"coinsAfter", coins(game)}, {"frames", frames},
+            {"gameSeconds", seconds}};
+        std::fprintf(out, "%s\n", line.dump().c_str());
+    } else {
+        std::fprintf(out, "level %d %s: %d kills in %llu frames (%.1f s of game time)\n",
+                     options.level, outcome, kills, static_cast<unsigned long long>(frames),
+                     seconds);
+    }
+    return bot.outcome() == scenes::bot::LevelBot::Outcome::Won ? kExitOk : kExitFailure;
+}
+
+}  // namespace app

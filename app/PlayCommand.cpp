@@ -1,0 +1,156 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/Commands.hpp"
+#include "platform/engine/audio/AudioSystem.hpp"
+#include "platform/window/PlayLoop.hpp"
+#include "platform/window/Renderer.hpp"
+#include "platform/window/SdlAudioBackend.hpp"
+#include "platform/window/Window.hpp"
+#include "progress/PrefKeys.hpp"
+
+namespace app {
+namespace {
+
+// The level table's size: the highest level --level may name.
+constexpr int kLevelCount = 25;
+constexpr const char* kFirstScene = "mainmenu1";
+constexpr const char* kLevelScene = "GamePlay";
+constexpr double kFramesPerSecondWithoutVsync = 60.0;
+
+struct PlayOptions {
+    std::string scene;
+    int level = 0;
+    std::string screenshot;
+    std::uint64_t frames = 0;
+    bool noVsync = false;
+    bool stats = false;
+};
+
+// The scene to open: the one asked for, the level scene for --level, else the main menu.
+std::string startScene(const PlayOptions& play) {
+    if (!play.scene.empty()) {
+        return play.scene;
+    }
+    return play.level > 0 ? kLevelScene : kFirstScene;
+}
+
+// Sound over the sound card, unless the game already set up its audio; the returned backend is
+// the one to pause with the window (none when the game's own is in use).
+window::SdlAudioBackend* installAudio(engine::Engine& game) {
+    if (game.services().find<engine::AudioSystem>() != nullptr) {
+        return nullptr;
+    }
+    auto backend = std::make_unique<window::SdlAudioBackend>();
+    window::SdlAudioBackend* device = backend.get();
+    engine::AudioSystem::install(game, std::move(backend));
+    return device;
+}
+
+int exitCodeOf(window::PlayResult result, const PlayOptions& play) {
+    switch (result) {
+        case window::PlayResult::ScreenshotWritten:
+            std::printf("wrote %s\n", play.screenshot.c_str());
+            return kExitOk;
+        case window::PlayResult::ScreenshotFailed:
+            std::fprintf(stderr, "apexhunt: cannot write the screenshot %s\n",
+                         play.screenshot.c_str());
+            return kExitFailure;
+        case window::PlayResult::Quit:
+        case window::PlayResult::FramesDone:
+            break;
+    }
+    return kExitOk;
+}
+
+int runPlay(const CommonOptions& common, const PlayOptions& play) {
+    if (!play.screenshot.empty() && play.frames == 0) {
+        std::fprintf(stderr, "apexhunt: --screenshot needs --frames N (the frame to write)\n");
+        return kExitUsage;
+    }
+    scenes::GameOptions options = common.gameOptions();
+    options.headless = false;
+    std::unique_ptr<engine::Engine> game;
+    try {
+        game = scenes::makeGame(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "apexhunt: %s\n", e.what());
+        return kExitUsage;
+    }
+    const std::string scene = startScene(play);
+    if (!game->hasScene(scene)) {
+        std::fprintf(stderr, "apexhunt: no scene named \"%s\"\n", scene.c_str());
+        return kExitUsage;
+    }
+    if (play.level > 0) {
+        // What the level select grid hands to the level scene.
+        game->prefs().setInt(keys::CurrentLevel, play.level);
+        game->prefs().setInt(keys::Complete, play.level);
+    }
+
+    std::optional<window::Window> window;
+    try {
+        window.emplace(window::WindowOptions{
+            .title = "Apex Hunt", .width = 1280, .height = 720, .vsync = !play.noVsync});
+    } catch (const window::WindowError& e) {
+        std::fprintf(stderr, "apexhunt: %s (try `apexhunt sim` without a display)\n", e.what());
+        return kExitFailure;
+    }
+    window::RendererOptions look;
+    look.assetDir = options.assetDir.empty() ? scenes::defaultAssetDir() : options.assetDir;
+    window::Renderer renderer(window->gl(), look);
+    window::SdlAudioBackend* sound = installAudio(*game);
+    game->app().setLinkOpener(engine::Application::openWithSystem);
+    game->loadSceneNow(scene);
+
+    window::PlayLoopOptions loopOptions;
+    loopOptions.frames = play.frames;
+    if (play.screenshot.empty() && !window->vsync() && !play.noVsync) {
+        loopOptions.maxFramesPerSecond = kFramesPerSecondWithoutVsync;
+    }
+    if (!play.screenshot.empty()) {
+        loopOptions.screenshot = play.screenshot;
+        loopOptions.fixedFrameTime = true;
+        loopOptions.pauseWhenInactive = false;  // a screenshot run has no player to leave
+    }
+    window::PlayLoop loop(*game, *window, renderer, loopOptions);
+    loop.setPauseListener([sound](bool paused) {
+        if (sound != nullptr) {
+            sound->setPaused(paused);
+        }
+    });
+    window::PlayResult result = loop.run();
+    if (play.stats) {
+        const window::FrameStats& s = loop.stats();
+        std::printf("frames: %llu at %dx%d on %s; mean frame %.2f ms, slowest %.2f ms\n",
+                    static_cast<unsigned long long>(s.count()), window->drawableSize().x,
+                    window->drawableSize().y, window->rendererName().c_str(),
+                    s.meanSeconds() * 1000.0, s.worstSeconds() * 1000.0);
+    }
+    return exitCodeOf(result, play);
+}
+
+}  // namespace
+
+void addPlayCommand(CLI::App& app, const CommonOptions& common, CommandRun& run) {
+    auto play = std::make_shared<PlayOptions>();
+    CLI::App* cmd = app.add_subcommand("play", "Play the game in a 1280x720 window");
+    auto* sceneOption =
+        cmd->add_option("--scene", play->scene, "Scene to start in (default: mainmenu1)");
+    cmd->add_option("--level", play->level, "Start straight in this level")
+        ->check(CLI::Range(1, kLevelCount))
+        ->excludes(sceneOption);
+    cmd->add_option("--screenshot", play->screenshot,
+                    "Write frame --frames as a PNG to this file and exit");
+    cmd->add_option("--frames", play->frames,
+                    "Stop after this many frames (with --screenshot: the one to write)");
+    cmd->add_flag("--stats", play->stats,
+                  "At the end, print how long frames took to update and draw (before vsync)");
+    cmd->add_flag("--no-vsync", play->noVsync,
+                  "Draw as fast as possible instead of at the display's rate");
+    cmd->callback(
+        [&common, play, &run] { run = [&common, play] { return runPlay(common, *play); }; });
+}
+
+}  // namespace app

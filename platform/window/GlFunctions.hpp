@@ -1,0 +1,76 @@
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <functional>
+#include <string>
+
+namespace window {
+
+// The OpenGL entry points the renderer uses, looked up at run time from the context (on Linux
+// there is no link-time GL 3 API). Only calls that OpenGL ES 3.0 also has are listed, so the
+// renderer ports to phones unchanged.
+#define APEX_GL_FUNCTIONS(X)                                       \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
+    X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLCLEARPROC, glClear)                                     \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                           \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                       \
+    X(PFNGLCULLFACEPROC, glCullFace)                               \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
+    X(PFNGLDISABLEPROC, glDisable)                                 \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLENABLEPROC, glEnable)                                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLFRONTFACEPROC, glFrontFace)                             \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
+    X(PFNGLGETERRORPROC, glGetError)                               \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)             \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                       \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)               \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                         \
+    X(PFNGLGETSTRINGPROC, glGetString)                             \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                             \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                             \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
+    X(PFNGLVIEWPORTPROC, glViewport)
+
+struct GlFunctions {
+#define APEX_GL_MEMBER(type, name) type name = nullptr;
+    APEX_GL_FUNCTIONS(APEX_GL_MEMBER)
+#undef APEX_GL_MEMBER
+
+    using Lookup = std::function<void*(const char* name)>;
+    // Looks every entry point up; returns the name of the first one missing, or empty.
+    std::string load(const Lookup& lookup);
+};
+
+}  // namespace window

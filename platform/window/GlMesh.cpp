@@ -1,0 +1,81 @@
+#include "platform/window/GlMesh.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace window {
+namespace {
+
+constexpr int kFloatsPerVertex = 8;
+
+const void* offsetOf(std::size_t floats) {
+    // Attribute offsets into the bound buffer travel as pointers in the GL API.
+    return reinterpret_cast<const void*>(floats * sizeof(float));
+}
+
+}  // namespace
+
+GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
+    std::vector<float> vertices;
+    vertices.reserve(mesh.positions.size() * kFloatsPerVertex);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+        const glm::vec3& p = mesh.positions[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    // Indices that point past the vertices would read outside the buffer: leave them out.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        if (mesh.indices[t] < mesh.positions.size() &&
+            mesh.indices[t + 1] < mesh.positions.size() &&
+            mesh.indices[t + 2] < mesh.positions.size()) {
+            indices.insert(indices.end(),
+                           {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+        }
+    }
+    indexCount_ = static_cast<GLsizei>(indices.size());
+    for (std::size_t t = 0; t + 2 < indices.size() && flatFaces_; t += 3) {
+        auto normal = [&](std::size_t k) {
+            return glm::vec3(vertices[indices[t + k] * kFloatsPerVertex + 3],
+                             vertices[indices[t + k] * kFloatsPerVertex + 4],
+                             vertices[indices[t + k] * kFloatsPerVertex + 5]);
+        };
+        flatFaces_ =
+            glm::dot(normal(0), normal(1)) > 0.999f && glm::dot(normal(0), normal(2)) > 0.999f;
+    }
+
+    gl.glGenVertexArrays(1, &vao_);
+    gl.glBindVertexArray(vao_);
+    gl.glGenBuffers(1, &vertexBuffer_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                    vertices.data(), GL_STATIC_DRAW);
+    gl.glGenBuffers(1, &indexBuffer_);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                    GL_STATIC_DRAW);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(0));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(3));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(6));
+    gl.glBindVertexArray(0);
+}
+
+GlMesh::~GlMesh() {
+    gl_.glDeleteBuffers(1, &indexBuffer_);
+    gl_.glDeleteBuffers(1, &vertexBuffer_);
+    gl_.glDeleteVertexArrays(1, &vao_);
+}
+
+void GlMesh::draw() const {
+    gl_.glBindVertexArray(vao_);
+    gl_.glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace window

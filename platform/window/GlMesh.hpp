@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/render/Mesh.hpp"
+#include "platform/window/GlFunctions.hpp"
+
+namespace window {
+
+// A mesh uploaded to the GPU: interleaved position, normal and uv with an index buffer.
+class GlMesh {
+public:
+    GlMesh(const GlFunctions& gl, const engine::Mesh& mesh);
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+    ~GlMesh();
+
+    void draw() const;
+    // Whether every triangle is flat shaded (its corners share one normal), as boxes and planes
+    // are: such faces can take a texture projected along their one axis.
+    bool flatFaces() const { return flatFaces_; }
+
+private:
+    const GlFunctions& gl_;
+    GLuint vao_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+    bool flatFaces_ = true;
+};
+
+}  // namespace window

@@ -1,0 +1,152 @@
+#include "platform/window/PlayLoop.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/window/PngWriter.hpp"
+
+namespace window {
+namespace {
+
+constexpr int kInactiveWaitMs = 100;  // how often a paused game looks for its window's return
+
+}  // namespace
+
+PlayLoop::PlayLoop(engine::Engine& engine, Window& window, Renderer& renderer,
+                   PlayLoopOptions options)
+    : engine_(engine),
+      window_(window),
+      renderer_(renderer),
+      options_(std::move(options)),
+      input_(engine),
+      clock_(options_.clock) {}
+
+PlayResult PlayLoop::run() {
+    clock_.reset();
+    for (;;) {
+        if (std::optional<PlayResult> result = iterate()) {
+            return *result;
+        }
+    }
+}
+
+std::optional<PlayResult> PlayLoop::iterate() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window_.id()), &w, &h);
+    input_.setScreenSize({w, h});
+    bool open = true;
+    SDL_Event event;
+    if (inactive_ && SDL_WaitEventTimeout(&event, kInactiveWaitMs) != 0) {
+        open = dispatch(event);  // a paused game sleeps until something happens
+    }
+    while (open && SDL_PollEvent(&event) != 0) {
+        open = dispatch(event);
+    }
+    if (!open || engine_.app().quitRequested()) {
+        return PlayResult::Quit;
+    }
+    return inactive_ ? std::nullopt : frame();
+}
+
+bool PlayLoop::dispatch(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        return false;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        windowEvent(event);
+    } else {
+        input_.handle(event);
+    }
+    return true;
+}
+
+void PlayLoop::windowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setInactive(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:  // a restored window gets the focus back too
+            setInactive(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine_.app().quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayLoop::setInactive(bool inactive) {
+    if (!options_.pauseWhenInactive || inactive == inactive_) {
+        return;
+    }
+    inactive_ = inactive;
+    if (inactive) {
+        input_.releaseAll();  // keys let go while away must not stay held
+    } else {
+        clock_.reset();  // the time away is not game time
+    }
+    engine_.setPaused(inactive);
+    if (pauseListener_) {
+        pauseListener_(inactive);
+    }
+}
+
+void PlayLoop::applyCursor() {
+    bool locked = engine_.input().cursorLock() == engine::CursorLock::Locked;
+    if (locked != cursorLocked_) {
+        cursorLocked_ = locked;
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    }
+    bool visible = engine_.input().cursorVisible();
+    if (visible != cursorVisible_) {
+        cursorVisible_ = visible;
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+std::optional<PlayResult> PlayLoop::frame() {
+    const auto frameStart = FrameClock::Clock::now();
+    double dt = clock_.tick();
+    if (options_.fixedFrameTime) {
+        dt = engine_.config().fixedFrameTime;
+    }
+    input_.beginFrame();
+    engine_.runFrame(dt);
+    applyCursor();
+    glm::ivec2 drawable = window_.drawableSize();
+    renderer_.render(engine_, drawable);
+    ++frames_;
+    std::optional<PlayResult> result;
+    if (options_.frames > 0 && frames_ >= options_.frames) {
+        result = PlayResult::FramesDone;
+        if (options_.screenshot) {
+            bool written = PngWriter::write(*options_.screenshot, drawable.x, drawable.y,
+                                            renderer_.readPixels(drawable));
+            result = written ? PlayResult::ScreenshotWritten : PlayResult::ScreenshotFailed;
+        }
+    }
+    stats_.add(std::chrono::duration<double>(FrameClock::Clock::now() - frameStart).count());
+    window_.swap();
+    holdFrameRate(frameStart);
+    return result;
+}
+
+void PlayLoop::holdFrameRate(FrameClock::Clock::time_point frameStart) const {
+    if (options_.maxFramesPerSecond <= 0.0) {
+        return;
+    }
+    auto budget = std::chrono::duration_cast<FrameClock::Clock::duration>(
+        std::chrono::duration<double>(1.0 / options_.maxFramesPerSecond));
+    auto spent = FrameClock::Clock::now() - frameStart;
+    if (spent < budget) {
+        std::this_thread::sleep_for(budget - spent);
+    }
+}
+
+}  // namespace window

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/window/FrameClock.hpp"
+#include "platform/window/FrameStats.hpp"
+#include "platform/window/Renderer.hpp"
+#include "platform/window/SdlInput.hpp"
+#include "platform/window/Window.hpp"
+
+union SDL_Event;
+
+namespace window {
+
+struct PlayLoopOptions {
+    // Stop after this many frames (0: when the player quits).
+    std::uint64_t frames = 0;
+    // With `frames`: the last frame is written here as a PNG.
+    std::optional<std::filesystem::path> screenshot;
+    // Screenshots step the game at the engine's fixed frame time, so that frame N shows the same
+    // moment on every machine; play runs on the real clock.
+    bool fixedFrameTime = false;
+    // Players expect the game to stop while its window is in the background.
+    bool pauseWhenInactive = true;
+    // Where real time comes from; the monotonic clock unless a test turns its own.
+    FrameClock::Source clock;
+    // Without vsync the loop would spin as fast as it can; this holds it to a rate (0: no cap).
+    double maxFramesPerSecond = 0.0;
+};
+
+enum class PlayResult { Quit, FramesDone, ScreenshotWritten, ScreenshotFailed };
+
+// The real-time loop of the window: events in, one engine frame for the real time that passed,
+// the frame drawn and shown. Losing the focus or being minimised pauses the engine (and, through
+// the pause listener, the audio); coming back resumes without replaying the time away.
+class PlayLoop {
+public:
+    using PauseListener = std::function<void(bool paused)>;
+
+    PlayLoop(engine::Engine& engine, Window& window, Renderer& renderer,
+             PlayLoopOptions options = {});
+
+    PlayResult run();
+    // One pass: pending events, then a frame if the game is not paused. Returns a result once the
+    // loop should end.
+    std::optional<PlayResult> iterate();
+    void setPauseListener(PauseListener listener) { pauseListener_ = std::move(listener); }
+
+    bool inactive() const { return inactive_; }
+    std::uint64_t framesDrawn() const { return frames_; }
+    // The cost of each frame before any wait for the display or the frame-rate cap.
+    const FrameStats& stats() const { return stats_; }
+    SdlInput& input() { return input_; }
+
+private:
+    bool dispatch(const SDL_Event& event);  // false once the window was closed
+    void windowEvent(const SDL_Event& event);
+    void setInactive(bool inactive);
+    void applyCursor();
+    std::optional<PlayResult> frame();
+    void holdFrameRate(FrameClock::Clock::time_point frameStart) const;
+
+    engine::Engine& engine_;
+    Window& window_;
+    Renderer& renderer_;
+    PlayLoopOptions options_;
+    SdlInput input_;
+    FrameClock clock_;
+    PauseListener pauseListener_;
+    bool inactive_ = false;
+    bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
+    std::uint64_t frames_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace window

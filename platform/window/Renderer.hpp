@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/window/FontRasterizer.hpp"
+#include "platform/window/SceneRenderer.hpp"
+#include "platform/window/TextureCache.hpp"
+#include "platform/window/UiRenderer.hpp"
+
+namespace window {
+
+struct RendererOptions {
+    std::filesystem::path assetDir;  // for textures that are files rather than painted
+    std::filesystem::path fontFile = FontRasterizer::kDefaultFont;
+};
+
+// One frame of the game on the current GL context: the scene, then the UI over it.
+class Renderer {
+public:
+    Renderer(const GlFunctions& gl, const RendererOptions& options);
+
+    void render(engine::Engine& engine, glm::ivec2 drawable);
+    // The frame just drawn, RGBA, the top row first.
+    std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
+
+    SceneRenderer& scene() { return scene_; }
+    UiRenderer& ui() { return ui_; }
+
+private:
+    const GlFunctions& gl_;
+    TextureCache textures_;
+    FontRasterizer fonts_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    bool fontReported_ = false;
+};
+
+}  // namespace window

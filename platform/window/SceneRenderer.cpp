@@ -1,0 +1,193 @@
+#include "platform/window/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/window/SceneShaders.hpp"
+
+namespace window {
+namespace {
+
+constexpr int kPruneEveryFrames = 600;
+
+}  // namespace
+
+SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays)
+    : program(gl, shaders::kSceneVertex, shaders::sceneFragment(threeWays)) {
+    u = {program.uniform("uModel"),         program.uniform("uViewProjection"),
+         program.uniform("uNormalMatrix"),  program.uniform("uColor"),
+         program.uniform("uTexture"),       program.uniform("uWorldTile"),
+         program.uniform("uScroll"),        program.uniform("uSunDirection"),
+         program.uniform("uSunColor"),      program.uniform("uSkyAmbient"),
+         program.uniform("uGroundAmbient"), program.uniform("uEye"),
+         program.uniform("uFogColor"),      program.uniform("uFogRange")};
+}
+
+SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
+    : gl_(gl), textures_(textures), once_(gl, false), threeWays_(gl, true) {}
+
+engine::Camera* SceneRenderer::activeCamera(const engine::Engine& engine) {
+    engine::Camera* best = nullptr;
+    for (const auto& object : engine.objects()) {
+        if (!object->activeInHierarchy() || object->removalRequested()) {
+            continue;
+        }
+        for (const auto& component : object->components()) {
+            auto* camera = dynamic_cast<engine::Camera*>(component.get());
+            if (camera != nullptr && camera->isActiveAndEnabled() &&
+                (best == nullptr || camera->depth > best->depth)) {
+                best = camera;
+            }
+        }
+    }
+    return best;
+}
+
+glm::mat4 SceneRenderer::viewMatrix(const engine::Transform& camera) {
+    // The game's world has +X to the right of +Z forward (a left-handed frame); GL's eye space is
+    // right-handed looking down -Z. Rows: right, up, back.
+    glm::quat q = camera.rotation();
+    glm::vec3 right = q * glm::vec3(1, 0, 0);
+    glm::vec3 up = q * glm::vec3(0, 1, 0);
+    glm::vec3 back = -(q * glm::vec3(0, 0, 1));
+    glm::vec3 eye = camera.position();
+    glm::mat4 view(1.0f);
+    for (int c = 0; c < 3; ++c) {
+        view[c][0] = right[c];
+        view[c][1] = up[c];
+        view[c][2] = back[c];
+    }
+    view[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), -glm::dot(back, eye), 1.0f);
+    return view;
+}
+
+void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, double time) {
+    drawn_ = 0;
+    engine::Camera* camera = activeCamera(engine);
+    glm::vec4 clear = camera != nullptr ? camera->clearColor : glm::vec4(0.08f, 0.1f, 0.14f, 1.0f);
+    gl_.glViewport(0, 0, drawable.x, drawable.y);
+    gl_.glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera == nullptr || drawable.x <= 0 || drawable.y <= 0) {
+        return;
+    }
+    const engine::Transform& eyeTransform = camera->transform();
+    glm::vec3 eye = eyeTransform.position();
+    float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
+    glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
+                                            camera->nearPlane, camera->farPlane);
+    glm::mat4 viewProjection = projection * viewMatrix(eyeTransform);
+
+    setFrameUniforms(once_, viewProjection, eye, clear);
+    setFrameUniforms(threeWays_, viewProjection, eye, clear);
+    current_ = nullptr;
+
+    // The view mirrors the world (see viewMatrix), so outward faces wind clockwise on screen.
+    gl_.glEnable(GL_DEPTH_TEST);
+    gl_.glEnable(GL_CULL_FACE);
+    gl_.glCullFace(GL_BACK);
+    gl_.glFrontFace(GL_CW);
+
+    gather(engine, eye);
+    std::ranges::sort(opaque_,
+                      [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    gl_.glDisable(GL_BLEND);
+    for (const Draw& d : opaque_) {
+        drawOne(d, time);
+    }
+    std::ranges::sort(transparent_,
+                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    gl_.glEnable(GL_BLEND);
+    gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.glDepthMask(GL_FALSE);
+    for (const Draw& d : transparent_) {
+        drawOne(d, time);
+    }
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glDisable(GL_CULL_FACE);
+    gl_.glDisable(GL_DEPTH_TEST);
+    if (++framesSincePrune_ >= kPruneEveryFrames) {
+        pruneMeshes();
+    }
+}
+
+void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProjection,
+                                     glm::vec3 eye, glm::vec4 fog) const {
+    p.program.use();
+    gl_.glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl_.glUniform1i(p.u.texture, 0);
+    glm::vec3 sun = glm::normalize(lighting_.sunDirection);
+    gl_.glUniform3f(p.u.sunDirection, sun.x, sun.y, sun.z);
+    gl_.glUniform3f(p.u.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
+    gl_.glUniform3f(p.u.skyAmbient, lighting_.skyAmbient.r, lighting_.skyAmbient.g,
+                    lighting_.skyAmbient.b);
+    gl_.glUniform3f(p.u.groundAmbient, lighting_.groundAmbient.r, lighting_.groundAmbient.g,
+                    lighting_.groundAmbient.b);
+    gl_.glUniform3f(p.u.eye, eye.x, eye.y, eye.z);
+    gl_.glUniform3f(p.u.fogColor, fog.r, fog.g, fog.b);
+    gl_.glUniform2f(p.u.fogRange, lighting_.fogStart,
+                    std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f));
+}
+
+void SceneRenderer::gather(const engine::Engine& engine, glm::vec3 eye) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const auto& object : engine.objects()) {
+        if (!object->activeInHierarchy() || object->removalRequested()) {
+            continue;
+        }
+        for (const auto& component : object->components()) {
+            auto* r = dynamic_cast<engine::MeshRenderer*>(component.get());
+            if (r == nullptr || !r->enabled() || !r->mesh || r->material.color.a <= 0.0f) {
+                continue;
+            }
+            glm::mat4 model = object->transform().worldMatrix();
+            float distance = glm::length(glm::vec3(model[3]) - eye);
+            (r->material.color.a < 1.0f ? transparent_ : opaque_).push_back({r, model, distance});
+        }
+    }
+}
+
+void SceneRenderer::drawOne(const Draw& d, double time) {
+    const engine::Material& material = d.renderer->material;
+    const TextureCache::Entry* entry =
+        material.mainTexture.empty() ? nullptr : &textures_.get(material.mainTexture);
+    const GlTexture* texture = entry != nullptr ? entry->texture.get() : nullptr;
+    const GlMesh& mesh = meshFor(d.renderer->mesh);
+    bool tiled = texture != nullptr && entry->worldTiled;
+    const Program& p = tiled && !mesh.flatFaces() ? threeWays_ : once_;
+    if (&p != current_) {
+        p.program.use();
+        current_ = &p;
+    }
+    (texture != nullptr ? *texture : textures_.white()).bind(0);
+    gl_.glUniform1f(p.u.worldTile, tiled ? lighting_.surfaceTile : 0.0f);
+    float drift = tiled && entry->drifts ? static_cast<float>(std::fmod(time * 0.02, 1.0)) : 0.0f;
+    gl_.glUniform2f(p.u.scroll, drift, drift * 0.5f);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    gl_.glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    gl_.glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl_.glUniform4f(p.u.color, material.color.r, material.color.g, material.color.b,
+                    material.color.a);
+    mesh.draw();
+    ++drawn_;
+}
+
+const GlMesh& SceneRenderer::meshFor(const std::shared_ptr<const engine::Mesh>& mesh) {
+    CachedMesh& cached = meshes_[mesh.get()];
+    // An expired entry at this address belonged to a mesh that is gone: this one is new.
+    if (!cached.gpu || cached.source.expired()) {
+        cached.source = mesh;
+        cached.gpu = std::make_unique<GlMesh>(gl_, *mesh);
+    }
+    return *cached.gpu;
+}
+
+void SceneRenderer::pruneMeshes() {
+    framesSincePrune_ = 0;
+    std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+}  // namespace window

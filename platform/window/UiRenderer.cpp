@@ -1,0 +1,263 @@
+#include "platform/window/UiRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Object.hpp"
+#include "platform/minimap/MapMarker.hpp"
+
+namespace window {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+uniform vec4 uRect;    // min x, min y, width, height in canvas units
+uniform vec4 uUvRect;  // u0, v0 (top), u1, v1 (bottom)
+uniform vec2 uCanvas;
+out vec2 vUv;
+void main() {
+    vec2 corner = aPosition.xy;
+    vUv = vec2(mix(uUvRect.x, uUvRect.z, corner.x), mix(uUvRect.w, uUvRect.y, corner.y));
+    vec2 p = uRect.xy + corner * uRect.zw;
+    gl_Position = vec4(p / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * uColor;
+}
+)";
+
+engine::Mesh unitQuadMesh() {
+    engine::Mesh m;
+    m.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    m.normals.assign(4, {0, 0, 1});
+    m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+constexpr float kDisabledShade = 0.6f;
+constexpr float kShadowAlpha = 0.45f;
+constexpr std::size_t kRawImagesBeforePrune = 16;
+
+}  // namespace
+
+UiRenderer::UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRasterizer& fonts)
+    : gl_(gl),
+      textures_(textures),
+      texts_(gl, fonts),
+      program_(gl, kVertexShader, kFragmentShader),
+      unitQuad_(gl, unitQuadMesh()) {
+    u_ = {program_.uniform("uRect"), program_.uniform("uUvRect"), program_.uniform("uCanvas"),
+          program_.uniform("uColor"), program_.uniform("uTexture")};
+}
+
+void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
+    drawn_ = 0;
+    drawable_ = drawable;
+    glm::vec2 canvas = UiLayout::canvasSize(drawable);
+    layout_.collect(engine, canvas, items_);
+    if (items_.empty()) {
+        return;
+    }
+    program_.use();
+    gl_.glUniform2f(u_.canvas, canvas.x, canvas.y);
+    gl_.glUniform1i(u_.texture, 0);
+    gl_.glDisable(GL_DEPTH_TEST);
+    gl_.glDisable(GL_CULL_FACE);
+    gl_.glEnable(GL_BLEND);
+    gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const minimap::MiniMap* lastMap = nullptr;
+    for (const UiItem& item : items_) {
+        if (auto* image = dynamic_cast<const engine::Image*>(item.element)) {
+            drawImage(*image, item.box);
+        } else if (auto* button = dynamic_cast<const engine::Button*>(item.element)) {
+            drawButton(*button, item.box);
+        } else if (auto* text = dynamic_cast<const engine::Text*>(item.element)) {
+            drawText(*text, item.box);
+        }
+        if (const minimap::MiniMap* map = mapOf(item.element->object());
+            map != nullptr && map != lastMap) {
+            lastMap = map;  // once per map, over its first picture
+            drawMarkers(*map, item.box);
+        }
+    }
+    if (rawImages_.size() > kRawImagesBeforePrune) {
+        pruneRawImages();
+    }
+}
+
+void UiRenderer::drawImage(const engine::Image& image, const UiBox& box) {
+    const GlTexture* texture = rawTexture(image);
+    if (texture == nullptr && !image.sprite.empty()) {
+        const TextureCache::Entry& named = textures_.get(image.sprite);
+        if (named.texture && image.fill == engine::ImageFill::Simple) {
+            sprite(*named.texture, named.sliceBorder, box, image.color);
+            return;
+        }
+        texture = named.texture.get();
+    }
+    UiBox shown = box;
+    UvRect uv;
+    if (image.fill == engine::ImageFill::Horizontal) {
+        float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (fill <= 0.0f) {
+            return;
+        }
+        shown.max.x = box.min.x + box.size().x * fill;
+        uv.u1 = fill;
+    }
+    quad(texture != nullptr ? *texture : textures_.white(), shown, image.color, uv);
+}
+
+void UiRenderer::drawButton(const engine::Button& button, const UiBox& box) {
+    if (button.object().getComponent<engine::Image>() != nullptr) {
+        return;  // the image is the button's face
+    }
+    engine::Color c = button.color;
+    if (!button.interactable) {
+        c.r *= kDisabledShade;
+        c.g *= kDisabledShade;
+        c.b *= kDisabledShade;
+    }
+    static const std::string kFace = "RoundedRect";
+    const TextureCache::Entry& face = textures_.get(kFace);
+    if (face.texture) {
+        sprite(*face.texture, face.sliceBorder, box, c);
+    } else {
+        quad(textures_.white(), box, c, {});
+    }
+}
+
+void UiRenderer::drawText(const engine::Text& text, const UiBox& box) {
+    float unitsPerPixel = UiLayout::unitsPerPixel(drawable_);
+    int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(text.fontSize) / unitsPerPixel));
+    int wrap = static_cast<int>(std::lround(box.size().x / unitsPerPixel));
+    const GlTexture* texture = texts_.get(text.text, pixelSize, std::max(wrap, 1));
+    if (texture == nullptr) {
+        return;
+    }
+    glm::vec2 size = glm::vec2(texture->width(), texture->height()) * unitsPerPixel;
+    float x = box.min.x;
+    if (text.align == engine::TextAlign::Center) {
+        x += (box.size().x - size.x) * 0.5f;
+    } else if (text.align == engine::TextAlign::Right) {
+        x = box.max.x - size.x;
+    }
+    float y = box.min.y + (box.size().y - size.y) * 0.5f;
+    // Whole pixels keep the glyphs sharp.
+    glm::vec2 origin = glm::round(glm::vec2(x, y) / unitsPerPixel) * unitsPerPixel;
+    // A soft dark shadow keeps light text readable over sand, sky and white panels alike.
+    glm::vec2 drop = glm::vec2(1.0f, -1.0f) *
+                     std::max(1.0f, std::round(static_cast<float>(pixelSize) / 16.0f)) *
+                     unitsPerPixel;
+    quad(*texture, {origin + drop, origin + drop + size},
+         {0.0f, 0.0f, 0.0f, text.color.a * kShadowAlpha}, {});
+    quad(*texture, {origin, origin + size}, text.color, {});
+}
+
+const minimap::MiniMap* UiRenderer::mapOf(const engine::Object& object) {
+    if (auto* map = object.getComponent<minimap::MiniMap>()) {
+        return map;
+    }
+    // A map object without a picture of its own shows its markers over its first child's.
+    const engine::Transform* parent = object.transform().parent();
+    if (parent == nullptr || parent->object().getComponent<engine::UiElement>() != nullptr) {
+        return nullptr;
+    }
+    return parent->object().getComponent<minimap::MiniMap>();
+}
+
+void UiRenderer::drawMarkers(const minimap::MiniMap& map, const UiBox& box) {
+    static const std::string kDefaultIcon = "Marker";
+    glm::vec2 half = box.size() * 0.5f;
+    glm::vec2 centre = box.min + half;
+    float size = std::clamp(std::min(box.size().x, box.size().y) * 0.08f, 6.0f, 24.0f);
+    for (const minimap::MapMarker* marker : map.markers()) {
+        std::optional<glm::vec2> at = map.mapPosition(*marker);
+        if (!at) {
+            continue;
+        }
+        const TextureCache::Entry* icon =
+            marker->icon.empty() ? nullptr : &textures_.get(marker->icon);
+        if (icon == nullptr || !icon->texture) {
+            icon = &textures_.get(kDefaultIcon);
+        }
+        glm::vec2 p = centre + *at * half;
+        engine::Color c{marker->color.r, marker->color.g, marker->color.b, marker->color.a};
+        quad(icon->texture ? *icon->texture : textures_.white(), {p - size * 0.5f, p + size * 0.5f},
+             c, {});
+    }
+}
+
+void UiRenderer::quad(const GlTexture& texture, const UiBox& box, const engine::Color& color,
+                      UvRect uv) {
+    texture.bind(0);
+    glm::vec2 size = box.size();
+    gl_.glUniform4f(u_.rect, box.min.x, box.min.y, size.x, size.y);
+    gl_.glUniform4f(u_.uvRect, uv.u0, uv.v0, uv.u1, uv.v1);
+    gl_.glUniform4f(u_.color, color.r, color.g, color.b, color.a);
+    unitQuad_.draw();
+    ++drawn_;
+}
+
+void UiRenderer::sprite(const GlTexture& texture, int border, const UiBox& box,
+                        const engine::Color& color) {
+    float edge = std::min({static_cast<float>(border), box.size().x * 0.5f, box.size().y * 0.5f});
+    if (border <= 0 || edge <= 0.0f) {
+        quad(texture, box, color, {});
+        return;
+    }
+    // Nine pieces: the corners keep their size, the edges stretch one way, the middle both.
+    const float xs[4] = {box.min.x, box.min.x + edge, box.max.x - edge, box.max.x};
+    const float ys[4] = {box.min.y, box.min.y + edge, box.max.y - edge, box.max.y};
+    const float bu = static_cast<float>(border) / static_cast<float>(texture.width());
+    const float bv = static_cast<float>(border) / static_cast<float>(texture.height());
+    const float us[4] = {0.0f, bu, 1.0f - bu, 1.0f};
+    const float vs[4] = {1.0f, 1.0f - bv, bv, 0.0f};  // from the bottom up; v = 0 is the top row
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            quad(texture, {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, color,
+                 {us[i], vs[j + 1], us[i + 1], vs[j]});
+        }
+    }
+}
+
+const GlTexture* UiRenderer::rawTexture(const engine::Image& image) {
+    std::size_t expected = static_cast<std::size_t>(std::max(image.pixelWidth, 0)) *
+                           static_cast<std::size_t>(std::max(image.pixelHeight, 0)) * 4;
+    if (image.pixels.empty() || expected == 0 || image.pixels.size() != expected) {
+        return nullptr;  // no picture, or one whose size does not match its pixels
+    }
+    RawImage& raw = rawImages_[&image];
+    auto owner = raw.owner.lock();
+    bool same = raw.texture && owner && owner->alive && owner == image.object().lifetime() &&
+                raw.data == image.pixels.data() && raw.size == image.pixels.size() &&
+                raw.width == image.pixelWidth && raw.height == image.pixelHeight;
+    if (!same) {
+        raw = {image.object().lifetime(),
+               image.pixels.data(),
+               image.pixels.size(),
+               image.pixelWidth,
+               image.pixelHeight,
+               std::make_unique<GlTexture>(gl_, image.pixelWidth, image.pixelHeight,
+                                           image.pixels.data(), TextureOptions{})};
+    }
+    return raw.texture.get();
+}
+
+void UiRenderer::pruneRawImages() {
+    std::erase_if(rawImages_, [](const auto& entry) {
+        auto owner = entry.second.owner.lock();
+        return !owner || !owner->alive;
+    });
+}
+
+}  // namespace window

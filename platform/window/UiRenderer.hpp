@@ -1,0 +1,75 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/minimap/MiniMap.hpp"
+#include "platform/window/FontRasterizer.hpp"
+#include "platform/window/GlMesh.hpp"
+#include "platform/window/GlProgram.hpp"
+#include "platform/window/TextCache.hpp"
+#include "platform/window/TextureCache.hpp"
+#include "platform/window/UiLayout.hpp"
+
+namespace window {
+
+// Draws the canvases over the scene, back to front as UiLayout orders them: images (a sprite, a
+// horizontal fill, or raw pixels such as a downloaded promotion picture), buttons (a rounded
+// rectangle in the button's colour, dimmed while not interactable, unless an image on the same
+// object is the button's picture) and texts. A mini-map's markers are drawn over the map's first
+// picture (on the map's object, or on its first child when it has none), each at its place on
+// the map in its colour.
+class UiRenderer {
+public:
+    UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRasterizer& fonts);
+
+    void render(const engine::Engine& engine, glm::ivec2 drawable);
+    int drawnLastFrame() const { return drawn_; }
+    std::size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct UvRect {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    struct RawImage {
+        std::weak_ptr<engine::Lifetime> owner;
+        const unsigned char* data;
+        std::size_t size;
+        int width;
+        int height;
+        std::unique_ptr<GlTexture> texture;
+    };
+
+    void drawImage(const engine::Image& image, const UiBox& box);
+    void drawButton(const engine::Button& button, const UiBox& box);
+    void drawText(const engine::Text& text, const UiBox& box);
+    void drawMarkers(const minimap::MiniMap& map, const UiBox& box);
+    static const minimap::MiniMap* mapOf(const engine::Object& object);
+    // A sprite whose `border` texels at each edge keep their size (0: stretched whole).
+    void sprite(const GlTexture& texture, int border, const UiBox& box, const engine::Color& color);
+    void quad(const GlTexture& texture, const UiBox& box, const engine::Color& color, UvRect uv);
+    const GlTexture* rawTexture(const engine::Image& image);
+    void pruneRawImages();
+
+    const GlFunctions& gl_;
+    TextureCache& textures_;
+    TextCache texts_;
+    GlProgram program_;
+    GlMesh unitQuad_;
+    UiLayout layout_;
+    std::vector<UiItem> items_;
+    std::unordered_map<const engine::Image*, RawImage> rawImages_;
+    glm::ivec2 drawable_{0};
+    int drawn_ = 0;
+    struct Uniforms {
+        GLint rect, uvRect, canvas, color, texture;
+    } u_{};
+};
+
+}  // namespace window

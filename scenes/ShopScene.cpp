@@ -1,0 +1,185 @@
+#include "scenes/ShopScene.hpp"
+
+#include <memory>
+
+#include "levelplay/small/GroundRotate.hpp"
+#include "levelplay/small/RotateController.hpp"
+#include "menus/InAppPurchase.hpp"
+#include "platform/engine/animation/Animator.hpp"
+#include "platform/engine/animation/AnimatorController.hpp"
+#include "platform/engine/render/Camera.hpp"
+#include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "scenes/AdLayerScene.hpp"
+#include "scenes/LevelSelectScene.hpp"
+#include "scenes/MainMenuScene.hpp"
+#include "scenes/MenuWidgets.hpp"
+
+namespace scenes {
+namespace {
+
+using menus::InAppPurchase;
+using widgets::button;
+using widgets::call;
+
+// The display model's moves: a step to the right for "next", to the left for "previous", each
+// back to standing once played.
+std::shared_ptr<const engine::AnimatorController> showcaseMoves() {
+    auto moves = std::make_shared<engine::AnimatorController>();
+    moves->addState("Idle", 1.0f, true);
+    moves->addState("playerMovingright", 0.5f, false);
+    moves->addState("PlayerMoving", 0.5f, false);
+    for (const char* move : {"playerMovingright", "PlayerMoving"}) {
+        moves->addTransition({move, "Idle", {}, 1.0f, false});
+    }
+    return moves;
+}
+
+engine::Object& skinnedPart(engine::Engine& engine, engine::Object& parent, std::string name,
+                            std::shared_ptr<const engine::Mesh> mesh, glm::vec3 at,
+                            glm::vec3 scale) {
+    engine::Object& part = engine.createObject(std::move(name), &parent);
+    part.addComponent<engine::SkinnedMeshRenderer>().mesh = std::move(mesh);
+    part.transform().setLocalPosition(at);
+    part.transform().setLocalScale(scale);
+    return part;
+}
+
+// A low-poly reptile: long body, flat head, tapering tail. The shop re-textures the body's skin.
+engine::Object& buildDisplayModel(engine::Engine& engine) {
+    engine::Object& pivot = engine.createObject("ShowcasePivot");
+    engine::Object& floor = engine.createObject("ShowcaseFloor");
+    auto& sand = floor.addComponent<engine::MeshRenderer>();
+    sand.mesh = engine::Mesh::cylinder(32);
+    sand.material.mainTexture = "Sand";
+    floor.transform().setLocalScale({7.0f, 0.1f, 7.0f});
+    floor.addComponent<levelplay::GroundRotate>();
+    engine::Object& model = engine.createObject(shop::kDisplayModel);
+    model.transform().setPosition({0.0f, 0.0f, 0.5f});
+    skinnedPart(engine, model, "Body", engine::Mesh::capsule(), {0.0f, 0.5f, 0.0f},
+                {0.9f, 0.6f, 2.6f});
+    skinnedPart(engine, model, "Head", engine::Mesh::box(), {0.0f, 0.55f, 1.7f},
+                {0.7f, 0.35f, 1.0f});
+    skinnedPart(engine, model, "Tail", engine::Mesh::cylinder(), {0.0f, 0.45f, -2.0f},
+                {0.35f, 0.3f, 1.6f});
+    model.addComponent<engine::Animator>().controller = showcaseMoves();
+    auto& turn = model.addComponent<levelplay::RotateController>();
+    turn.target = pivot.ref();
+    model.setActive(false);  // the shop shows it at its first frame
+
+    engine::Object& camera = engine.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<engine::Camera>().fieldOfView =
+        levelplay::RotateController::kIdleFieldOfView;
+    camera.transform().setPosition({0.0f, 2.5f, -7.0f});
+    camera.transform().setRotation(glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0)));
+    return model;
+}
+
+engine::Object& confirmPanel(engine::Engine& engine, engine::Object& ui, const char* name,
+                             std::string question) {
+    engine::Object& p = widgets::panel(engine, ui, name, {0.0f, 0.0f}, {640.0f, 320.0f}, false);
+    widgets::text(engine, p, "Question", std::move(question), {0.0f, 80.0f}, 36);
+    return p;
+}
+
+void buildPanels(engine::Engine& engine, engine::Object& ui, InAppPurchase& shopBehaviour) {
+    engine::Object& buyCanvas = confirmPanel(engine, ui, shop::kBuyCanvas, "Buy this skin?");
+    button(engine, buyCanvas, shop::kBuyYesButton, "YES", {-160.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::Buy_Yes));
+    button(engine, buyCanvas, shop::kBuyNoButton, "NO", {160.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::Buy_No));
+
+    engine::Object& notEnough =
+        confirmPanel(engine, ui, shop::kNotEnough, "Not enough coins. Watch a video for 1000?");
+    button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
+    button(engine, notEnough, shop::kWatchVideoCancelButton, "CANCEL", {160.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::WatchVideo_Cancel));
+
+    engine::Object& rateWindow = confirmPanel(engine, ui, "RateWindow", "Enjoying the hunt?");
+    button(engine, rateWindow, "RateYesButton", "RATE", {-200.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::rate_yes));
+    button(engine, rateWindow, "RateNoButton", "NOT NOW", {0.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::rate_no));
+    button(engine, rateWindow, "QuitButton", "QUIT", {200.0f, -60.0f},
+           call(shopBehaviour, &InAppPurchase::exit));
+
+    engine::Object& market =
+        widgets::panel(engine, ui, "Market", {0.0f, 0.0f}, {900.0f, 500.0f}, false);
+    widgets::text(engine, market, "Offer", "Every skin is on the showroom floor.", {0.0f, 60.0f});
+    button(engine, market, "MarketHomeButton", "HOME", {0.0f, -120.0f},
+           call(shopBehaviour, &InAppPurchase::HomeButton));
+
+    shopBehaviour.BuyCanvas = buyCanvas.ref();
+    shopBehaviour.NotEnough = notEnough.ref();
+    shopBehaviour.ratewindow = rateWindow.ref();
+    shopBehaviour.market = market.ref();
+}
+
+void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& s) {
+    engine::Object& main = engine.createObject("MainCanvas", &ui);
+    button(engine, main, shop::kPrevButton, "<", {-520.0f, 0.0f}, call(s, &InAppPurchase::Prev),
+           "Button", {100.0f, 100.0f});
+    button(engine, main, shop::kNextButton, ">", {520.0f, 0.0f}, call(s, &InAppPurchase::Next),
+           "Button", {100.0f, 100.0f});
+    engine::Button& buy = button(engine, main, shop::kBuyButton, "BUY", {0.0f, -270.0f},
+                                 call(s, &InAppPurchase::Buy));
+    buy.object().setActive(false);
+    engine::Button& play = button(engine, main, shop::kPlayButton, "PLAY", {0.0f, -270.0f},
+                                  call(s, &InAppPurchase::PlayLevel));
+    button(engine, main, shop::kHomeButton, "HOME", {-520.0f, 290.0f},
+           call(s, &InAppPurchase::HomeButton), "Button", {160.0f, 60.0f});
+    button(engine, main, "RateButton", "RATE", {-330.0f, 290.0f}, call(s, &InAppPurchase::rate),
+           "Button", {160.0f, 60.0f});
+    button(engine, main, "MarketButton", "MARKET", {330.0f, -270.0f},
+           call(s, &InAppPurchase::showmarket), "Button", {180.0f, 60.0f});
+    button(engine, main, "FreeCoinsButton", "FREE COINS", {-330.0f, -270.0f},
+           call(s, &InAppPurchase::WatchVideo), "Button", {200.0f, 60.0f});
+
+    engine::Object& priceTag = engine.createObject(shop::kPriceTag, &main);
+    auto& tagPicture = priceTag.addComponent<engine::Image>();
+    tagPicture.sprite = "Panel";
+    tagPicture.rect.offset = {0.0f, -180.0f};
+    tagPicture.rect.size = {240.0f, 60.0f};
+    engine::Text& price = widgets::text(engine, priceTag, "Price", "", {0.0f, -180.0f});
+
+    engine::Object& cash = engine.createObject("Cash", &main);
+    auto& coin = cash.addComponent<engine::Image>();
+    coin.sprite = "Coin";
+    coin.rect.offset = {430.0f, 290.0f};
+    coin.rect.size = {48.0f, 48.0f};
+    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {540.0f, 290.0f});
+
+    s.maincanvas = main.ref();
+    s.BuyButton = buy.object().ref();
+    s.PlayButton = play.object().ref();
+    s.priceTag = priceTag.ref();
+    s.Text_Price = engine::refTo(&price);
+    s.Text_Cash = engine::refTo(&balance);
+}
+
+}  // namespace
+
+void buildShopScene(engine::Engine& engine) {
+    engine::Object& model = buildDisplayModel(engine);
+    engine::Object& ui = widgets::canvas(engine, "ShopCanvas");
+    engine::Object& holder = engine.createObject("InAppPurchase");
+    auto& s = holder.addComponent<InAppPurchase>();
+    buildMainCanvas(engine, ui, s);
+    buildPanels(engine, ui, s);
+    s.Players = {model.ref()};
+    s.playertoanimate = model.ref();
+    for (const ShopSkin& skin : kShopSkins) {
+        s.PlayerTex.emplace_back(skin.texture);
+        s.PlayerPrice.push_back(skin.price);
+    }
+    s.Sound_Touch = widgets::clickSound();
+}
+
+void registerScoreShopSceneNames(engine::Engine& engine) {
+    engine.registerScene("LevelSelection", buildLevelSelectScene);
+    engine.registerScene("MainMenu", withAdLayer(buildMainMenuScene));
+}
+
+}  // namespace scenes

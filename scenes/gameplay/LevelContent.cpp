@@ -1,0 +1,115 @@
+#include "scenes/gameplay/LevelContent.hpp"
+
+#include <cmath>
+
+#include "platform/engine/navigation/NavMeshSurface.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "scenes/gameplay/PreyFactory.hpp"
+#include "scenes/gameplay/SceneKit.hpp"
+
+namespace scenes::gameplay {
+namespace {
+
+constexpr float kGroundDepth = 1.0f;
+constexpr float kWallHeight = 4.0f;
+
+void addGround(engine::Engine& engine, engine::Object& root, const MapDesign& map, bool beach) {
+    const glm::vec3 size(map.groundSize.x, kGroundDepth, map.groundSize.y);
+    engine::Object& ground = addSolidBox(
+        engine, &root, "Ground", onGround(map.groundCenter, -kGroundDepth * 0.5f), size,
+        beach ? glm::vec4(0.93f, 0.84f, 0.6f, 1.0f) : glm::vec4(0.4f, 0.65f, 0.3f, 1.0f),
+        beach ? "Sand" : "Grass");
+    auto& walkable = ground.addComponent<engine::NavMeshSurface>();
+    walkable.size = size;
+}
+
+// Invisible walls keep the predator on the map.
+void addWalls(engine::Engine& engine, engine::Object& root, const MapDesign& map) {
+    const glm::vec2 half = map.groundSize * 0.5f;
+    const glm::vec2 c = map.groundCenter;
+    struct Wall {
+        glm::vec2 at;
+        glm::vec2 size;
+    };
+    const Wall walls[] = {{{c.x, c.y - half.y}, {map.groundSize.x, 1.0f}},
+                          {{c.x, c.y + half.y}, {map.groundSize.x, 1.0f}},
+                          {{c.x - half.x, c.y}, {1.0f, map.groundSize.y}},
+                          {{c.x + half.x, c.y}, {1.0f, map.groundSize.y}}};
+    for (const Wall& w : walls) {
+        engine::Object& wall = engine.createObject("Edge", &root);
+        wall.transform().setPosition(onGround(w.at, kWallHeight * 0.5f));
+        auto& box = wall.addComponent<engine::BoxCollider>();
+        box.size = glm::vec3(w.size.x, kWallHeight, w.size.y);
+    }
+}
+
+// Dirt strips along the village paths, drawn only.
+void addPaths(engine::Engine& engine, engine::Object& root, const MapDesign& map) {
+    for (const auto& path : map.paths) {
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const glm::vec2 a = path[i];
+            const glm::vec2 b = path[i + 1];
+            const glm::vec2 mid = (a + b) * 0.5f;
+            const float length = glm::length(b - a);
+            engine::Object& strip =
+                addShape(engine, &root, "Path", engine::Mesh::plane(), onGround(mid, 0.02f),
+                         glm::vec3(3.0f, 1.0f, length), glm::vec4(0.6f, 0.45f, 0.3f, 1.0f), "Dirt");
+            strip.transform().setRotation(
+                yawRotation(glm::degrees(std::atan2(b.x - a.x, b.y - a.y))));
+        }
+    }
+}
+
+glm::vec3 ringPosition(const LevelDesign::Crowd& crowd, int i) {
+    // A sunflower spiral: even spacing for any count, the same layout on every run.
+    const float t = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(crowd.count));
+    const float angle = static_cast<float>(i) * 2.39996f;
+    return onGround(crowd.center + crowd.radius * t * glm::vec2(std::sin(angle), std::cos(angle)));
+}
+
+}  // namespace
+
+engine::Object& buildMap(engine::Engine& engine, const std::string& name, const MapDesign& map,
+                         bool beach) {
+    engine::Object& root = engine.createObject(name);
+    addGround(engine, root, map, beach);
+    addWalls(engine, root, map);
+    addPaths(engine, root, map);
+    for (const auto& water : map.water) {
+        makeWater(engine, root, water);
+    }
+    for (const auto& prop : map.props) {
+        makeProp(engine, root, prop);
+    }
+    return root;
+}
+
+engine::Object& buildLevelGroup(engine::Engine& engine, const LevelDesign& level) {
+    engine::Object& group = engine.createObject("Level" + std::to_string(level.number));
+    int voice = 0;
+    for (const auto& crowd : level.people) {
+        for (int i = 0; i < crowd.count; ++i) {
+            makePerson(engine, group, crowd.tag, ringPosition(crowd, i), crowd.health, voice);
+            voice = 1 - voice;
+        }
+    }
+    for (const auto& fighter : level.enemies) {
+        makeFighter(engine, group, fighter);
+    }
+    int index = 0;
+    for (const auto& route : level.jetSkis) {
+        makeJetSki(engine, group, route, index++);
+    }
+    for (const auto& route : level.bikes) {
+        makeBike(engine, group, route, index++);
+    }
+    for (const auto& prop : level.props) {
+        makeProp(engine, group, prop);
+    }
+    for (const auto& water : level.water) {
+        makeWater(engine, group, water);
+    }
+    return group;
+}
+
+}  // namespace scenes::gameplay

@@ -1,0 +1,323 @@
+#include "scenes/gameplay/PreyFactory.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "levelplay/LeftRightAnimation.hpp"
+#include "levelplay/Patrol.hpp"
+#include "levelplay/PatrolBike.hpp"
+#include "levelplay/ScaredRunningSound.hpp"
+#include "platform/engine/animation/Animator.hpp"
+#include "platform/engine/navigation/NavMeshAgent.hpp"
+#include "platform/engine/navigation/NavMeshObstacle.hpp"
+#include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/CapsuleCollider.hpp"
+#include "platform/engine/physics/Rigidbody.hpp"
+#include "platform/engine/physics/SphereCollider.hpp"
+#include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/minimap/MapMarker.hpp"
+#include "platform/npc/Npc.hpp"
+#include "platform/npc/NpcProjectile.hpp"
+#include "scenes/gameplay/AnimatorControllers.hpp"
+#include "scenes/gameplay/FleeScream.hpp"
+#include "scenes/gameplay/LevelSounds.hpp"
+#include "scenes/gameplay/SceneKit.hpp"
+
+namespace scenes::gameplay {
+namespace {
+
+constexpr std::array<glm::vec4, 6> kClothes{
+    glm::vec4(0.9f, 0.3f, 0.3f, 1.0f),  glm::vec4(0.2f, 0.5f, 0.9f, 1.0f),
+    glm::vec4(0.95f, 0.8f, 0.2f, 1.0f), glm::vec4(0.3f, 0.8f, 0.4f, 1.0f),
+    glm::vec4(0.8f, 0.4f, 0.8f, 1.0f),  glm::vec4(1.0f, 0.6f, 0.2f, 1.0f)};
+constexpr glm::vec4 kSkinTone{0.87f, 0.7f, 0.55f, 1.0f};
+
+// A solid body that something else moves (the crowd, a patrol): a kinematic rigid body so the
+// physics world moves its collider with the transform.
+void carriedBody(engine::Object& object) {
+    auto& body = object.addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+}
+
+void addMarker(engine::Object& object, std::string icon, glm::vec4 color) {
+    auto& marker = object.addComponent<minimap::MapMarker>();
+    marker.icon = std::move(icon);
+    marker.color = color;
+}
+
+// A low-poly person: a skinned capsule body, a head, and a controller that the NPC package and
+// the rider pose drive.
+void dressPerson(engine::Engine& engine, engine::Object& person, glm::vec4 clothes, float scale) {
+    engine::Object& body = engine.createObject("Body", &person);
+    body.transform().setLocalPosition(glm::vec3(0.0f, 0.8f, 0.0f) * scale);
+    body.transform().setLocalScale(glm::vec3(0.55f, 1.6f, 0.4f) * scale);
+    auto& skin = body.addComponent<engine::SkinnedMeshRenderer>();
+    skin.mesh = engine::Mesh::capsule(12);
+    skin.material.color = clothes;
+    addShape(engine, &person, "Head", engine::Mesh::sphere(10),
+             glm::vec3(0.0f, 1.75f, 0.0f) * scale, glm::vec3(0.4f) * scale, kSkinTone);
+}
+
+// A stable look per person from where it stands, so a level looks the same on every run.
+std::size_t lookIndex(glm::vec3 position) {
+    return static_cast<std::size_t>(std::abs(position.x * 7.0f + position.z * 13.0f));
+}
+
+engine::Object& waypoint(engine::Engine& engine, engine::Object& group, const std::string& name,
+                         glm::vec2 xz, float height) {
+    engine::Object& point = engine.createObject(name, &group);
+    point.transform().setPosition(onGround(xz, height));
+    return point;
+}
+
+engine::Object& addRider(engine::Engine& engine, engine::Object& vehicle, glm::vec3 seat,
+                         glm::vec4 clothes, float gripForward) {
+    engine::Object& rider = engine.createObject(vehicle.name() + " rider", &vehicle);
+    rider.transform().setLocalPosition(seat);
+    rider.transform().setLocalScale(glm::vec3(0.8f));
+    dressPerson(engine, rider, clothes, 1.0f);
+    rider.addComponent<engine::Animator>().controller = riderController();
+    engine::Object& leftGrip = engine.createObject("Left grip", &vehicle);
+    leftGrip.transform().setLocalPosition(glm::vec3(-0.35f, seat.y + 1.0f, gripForward));
+    engine::Object& rightGrip = engine.createObject("Right grip", &vehicle);
+    rightGrip.transform().setLocalPosition(glm::vec3(0.35f, seat.y + 1.0f, gripForward));
+    auto& pose = rider.addComponent<levelplay::LeftRightAnimation>();
+    pose.leftIk = leftGrip.ref();
+    pose.rightIK = rightGrip.ref();
+    return rider;
+}
+
+}  // namespace
+
+engine::Object& makePerson(engine::Engine& engine, engine::Object& group, const std::string& tag,
+                           glm::vec3 position, float health, int voice) {
+    const std::size_t look = lookIndex(position);
+    engine::Object& person = engine.createObject(tag == "Respawn" ? "Person" : "Bystander", &group);
+    person.setTag(tag);
+    person.transform().setPosition(position);
+    person.transform().setRotation(yawRotation(static_cast<float>((look * 47) % 360)));
+    const glm::vec4 clothes = kClothes[look % kClothes.size()];
+    dressPerson(engine, person, clothes, 1.0f);
+    auto& collider = person.addComponent<engine::CapsuleCollider>();
+    collider.radius = 0.4f;
+    collider.height = 1.8f;
+    collider.center = glm::vec3(0.0f, 0.9f, 0.0f);
+    carriedBody(person);
+    auto& agent = person.addComponent<engine::NavMeshAgent>();
+    agent.radius = 0.4f;
+    agent.height = 1.8f;
+    agent.speed = 1.5f;
+    person.addComponent<engine::Animator>().controller = personController();
+    auto& npc = person.addComponent<npc::Npc>();
+    npc.kind = npc::NpcKind::Bystander;
+    // Nearly as quick as the running predator and wary from afar: a chase, not a pick-up.
+    npc.runSpeed = 7.5f;
+    npc.fleeRange = 16.0f;
+    npc.fleeDistance = 20.0f;
+    npc.wanderRadius = 20.0f;
+    npc.health = health;
+    npc.maxHealth = health;
+    auto& scream = person.addComponent<levelplay::ScaredRunningSound>();
+    scream.id = voice;
+    scream.Male = LevelSounds::get().scaredMale;
+    scream.Female = LevelSounds::get().scaredFemale;
+    person.addComponent<FleeScream>();
+    addMarker(person, tag == "Respawn" ? "prey" : "bystander",
+              tag == "Respawn" ? glm::vec4(1.0f, 0.2f, 0.2f, 1.0f) : glm::vec4(0.7f));
+    return person;
+}
+
+engine::Object& makeFighter(engine::Engine& engine, engine::Object& group,
+                            const LevelDesign::Fighter& design) {
+    const bool wolf = design.tag == "Wolf";
+    engine::Object& fighter = engine.createObject(wolf ? "Wolf" : "Hunter", &group);
+    fighter.setTag(design.tag);
+    fighter.transform().setPosition(onGround(design.position));
+    if (wolf) {
+        addShape(engine, &fighter, "Body", engine::Mesh::box(), glm::vec3(0.0f, 0.6f, 0.0f),
+                 glm::vec3(0.5f, 0.5f, 1.3f), glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
+        addShape(engine, &fighter, "Head", engine::Mesh::box(), glm::vec3(0.0f, 0.85f, 0.75f),
+                 glm::vec3(0.35f, 0.35f, 0.45f), glm::vec4(0.4f, 0.4f, 0.45f, 1.0f));
+    } else {
+        dressPerson(engine, fighter, glm::vec4(0.25f, 0.3f, 0.15f, 1.0f), 1.05f);
+        addShape(engine, &fighter, "Spear", engine::Mesh::cylinder(6), glm::vec3(0.4f, 1.1f, 0.3f),
+                 glm::vec3(0.06f, 1.6f, 0.06f), glm::vec4(0.5f, 0.35f, 0.2f, 1.0f));
+    }
+    auto& collider = fighter.addComponent<engine::CapsuleCollider>();
+    collider.radius = wolf ? 0.45f : 0.4f;
+    collider.height = wolf ? 1.2f : 1.8f;
+    collider.center = glm::vec3(0.0f, wolf ? 0.6f : 0.9f, 0.0f);
+    carriedBody(fighter);
+    auto& agent = fighter.addComponent<engine::NavMeshAgent>();
+    agent.radius = 0.45f;
+    fighter.addComponent<engine::Animator>().controller = personController();
+    auto& npc = fighter.addComponent<npc::Npc>();
+    npc.kind = npc::NpcKind::Fighter;
+    npc.health = design.health;
+    npc.maxHealth = design.health;
+    npc.runSpeed = wolf ? 6.0f : 4.5f;
+    npc.sightRange = 22.0f;
+    npc.attackRange = design.projectile ? 12.0f : 2.2f;
+    npc.attackDamageInterval = design.projectile ? 3.0f : 2.0f;
+    npc.usesProjectile = design.projectile;
+    if (design.projectile) {
+        npc.projectileTemplate = npc::NpcProjectile::makeTemplate();
+    }
+    addMarker(fighter, wolf ? "wolf" : "enemy", glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
+    return fighter;
+}
+
+engine::Object& makeJetSki(engine::Engine& engine, engine::Object& group,
+                           const LevelDesign::Vehicle& route, int index) {
+    engine::Object& jetSki = engine.createObject("JetSki", &group);
+    jetSki.setTag("JetSki");
+    jetSki.transform().setPosition(onGround(route.waypoints.front(), 0.3f));
+    addShape(engine, &jetSki, "Hull", engine::Mesh::box(), glm::vec3(0.0f, 0.3f, 0.0f),
+             glm::vec3(1.1f, 0.5f, 2.6f), glm::vec4(0.95f, 0.95f, 0.95f, 1.0f));
+    addShape(engine, &jetSki, "Stripe", engine::Mesh::box(), glm::vec3(0.0f, 0.58f, 0.2f),
+             glm::vec3(1.12f, 0.08f, 1.8f), kClothes[static_cast<std::size_t>(index) % 6]);
+    addShape(engine, &jetSki, "Bars", engine::Mesh::cylinder(6), glm::vec3(0.0f, 1.0f, 0.7f),
+             glm::vec3(0.9f, 0.06f, 0.06f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    auto& box = jetSki.addComponent<engine::BoxCollider>();
+    box.size = glm::vec3(1.2f, 1.4f, 2.8f);
+    box.center = glm::vec3(0.0f, 0.5f, 0.0f);
+    carriedBody(jetSki);
+    auto& patrol = jetSki.addComponent<levelplay::Patrol>();
+    patrol.speed = route.speed;
+    int k = 0;
+    for (glm::vec2 p : route.waypoints) {
+        patrol.points.push_back(
+            waypoint(engine, group, "JetSki waypoint " + std::to_string(k++), p, 0.3f).ref());
+    }
+    addRider(engine, jetSki, glm::vec3(0.0f, 0.3f, -0.3f),
+             kClothes[static_cast<std::size_t>(index) % 6], 0.6f);
+    addMarker(jetSki, "jetski", glm::vec4(0.2f, 0.9f, 1.0f, 1.0f));
+    return jetSki;
+}
+
+engine::Object& makeBike(engine::Engine& engine, engine::Object& group,
+                         const LevelDesign::Vehicle& route, int index) {
+    engine::Object& bike = engine.createObject("Bike", &group);
+    bike.setTag("Bike");
+    const glm::vec2 start = route.waypoints.empty() ? glm::vec2(0.0f) : route.waypoints.front();
+    bike.transform().setPosition(onGround(start));
+    addShape(engine, &bike, "Frame", engine::Mesh::box(), glm::vec3(0.0f, 0.6f, 0.0f),
+             glm::vec3(0.15f, 0.15f, 1.3f), kClothes[static_cast<std::size_t>(index + 2) % 6]);
+    addShape(engine, &bike, "Front wheel", engine::Mesh::cylinder(10),
+             glm::vec3(0.0f, 0.35f, 0.65f), glm::vec3(0.7f, 0.1f, 0.7f),
+             glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    addShape(engine, &bike, "Back wheel", engine::Mesh::cylinder(10),
+             glm::vec3(0.0f, 0.35f, -0.65f), glm::vec3(0.7f, 0.1f, 0.7f),
+             glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    auto& box = bike.addComponent<engine::BoxCollider>();
+    box.size = glm::vec3(0.7f, 1.6f, 1.9f);
+    box.center = glm::vec3(0.0f, 0.8f, 0.0f);
+    carriedBody(bike);
+    auto& agent = bike.addComponent<engine::NavMeshAgent>();
+    agent.speed = route.speed;
+    agent.radius = 0.6f;
+    agent.acceleration = 6.0f;
+    auto& patrol = bike.addComponent<levelplay::PatrolBike>();
+    int k = 0;
+    for (glm::vec2 p : route.waypoints) {
+        patrol.points.push_back(
+            waypoint(engine, group, "Bike waypoint " + std::to_string(k++), p, 0.0f).ref());
+    }
+    addRider(engine, bike, glm::vec3(0.0f, 0.4f, -0.2f),
+             kClothes[static_cast<std::size_t>(index) % 6], 0.5f);
+    addMarker(bike, "bike", glm::vec4(0.3f, 1.0f, 0.3f, 1.0f));
+    return bike;
+}
+
+engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
+                         const LevelDesign::Prop& prop) {
+    const glm::vec3 at = onGround(prop.position);
+    const glm::quat turn = yawRotation(prop.yaw);
+    auto loose = [&](const char* name, const char* tag, float mass) -> engine::Object& {
+        engine::Object& o = engine.createObject(name, &parent);
+        o.setTag(tag);
+        o.transform().setRotation(turn);
+        auto& body = o.addComponent<engine::Rigidbody>();
+        body.mass = mass;
+        body.isKinematic = true;  // stays put until the predator shoves it
+        return o;
+    };
+    auto standing = [&](const char* name, glm::vec3 size) -> engine::Object& {
+        engine::Object& o = engine.createObject(name, &parent);
+        o.transform().setPosition(at);
+        o.transform().setRotation(turn);
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.size = size;
+        box.center = glm::vec3(0.0f, size.y * 0.5f, 0.0f);
+        auto& obstacle = o.addComponent<engine::NavMeshObstacle>();
+        obstacle.size = size + glm::vec3(0.6f, 0.0f, 0.6f);
+        obstacle.center = box.center;
+        return o;
+    };
+    if (prop.kind == "crate") {
+        engine::Object& crate = loose("Crate", "Moveables", 2.0f);
+        crate.transform().setPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+        crate.addComponent<engine::BoxCollider>().size = glm::vec3(1.0f);
+        addShape(engine, &crate, "Look", engine::Mesh::box(), glm::vec3(0.0f), glm::vec3(1.0f),
+                 glm::vec4(0.75f, 0.55f, 0.3f, 1.0f), "Wood");
+        return crate;
+    }
+    if (prop.kind == "ball") {
+        engine::Object& ball = loose("Ball", "Ball", 0.5f);
+        ball.transform().setPosition(at + glm::vec3(0.0f, 0.4f, 0.0f));
+        ball.addComponent<engine::SphereCollider>().radius = 0.4f;
+        addShape(engine, &ball, "Look", engine::Mesh::sphere(12), glm::vec3(0.0f), glm::vec3(0.8f),
+                 glm::vec4(1.0f, 0.9f, 0.9f, 1.0f));
+        return ball;
+    }
+    if (prop.kind == "fence") {
+        engine::Object& fence = loose("Fence", "Fence", 3.0f);
+        fence.transform().setPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
+        fence.addComponent<engine::BoxCollider>().size = glm::vec3(2.0f, 1.0f, 0.2f);
+        addShape(engine, &fence, "Look", engine::Mesh::box(), glm::vec3(0.0f),
+                 glm::vec3(2.0f, 1.0f, 0.15f), glm::vec4(0.6f, 0.45f, 0.3f, 1.0f), "Wood");
+        return fence;
+    }
+    if (prop.kind == "hut") {
+        engine::Object& hut = standing("Hut", glm::vec3(5.0f, 3.0f, 5.0f));
+        addShape(engine, &hut, "Walls", engine::Mesh::box(), glm::vec3(0.0f, 1.5f, 0.0f),
+                 glm::vec3(5.0f, 3.0f, 5.0f), glm::vec4(0.8f, 0.65f, 0.45f, 1.0f), "Wood");
+        addShape(engine, &hut, "Roof", engine::Mesh::cylinder(6), glm::vec3(0.0f, 3.6f, 0.0f),
+                 glm::vec3(7.0f, 1.2f, 7.0f), glm::vec4(0.85f, 0.75f, 0.4f, 1.0f), "Thatch");
+        return hut;
+    }
+    if (prop.kind == "palm") {
+        engine::Object& palm = standing("Palm", glm::vec3(0.6f, 6.0f, 0.6f));
+        addShape(engine, &palm, "Trunk", engine::Mesh::cylinder(8), glm::vec3(0.0f, 3.0f, 0.0f),
+                 glm::vec3(0.5f, 6.0f, 0.5f), glm::vec4(0.55f, 0.4f, 0.25f, 1.0f), "Wood");
+        for (int i = 0; i < 5; ++i) {
+            const float a = static_cast<float>(i) * 1.2566f;
+            addShape(engine, &palm, "Leaf", engine::Mesh::box(),
+                     glm::vec3(std::sin(a) * 1.4f, 6.0f, std::cos(a) * 1.4f),
+                     glm::vec3(0.8f, 0.1f, 2.8f), glm::vec4(0.2f, 0.6f, 0.2f, 1.0f), "Leaves");
+        }
+        return palm;
+    }
+    engine::Object& rock = standing("Rock", glm::vec3(2.0f, 1.2f, 2.0f));
+    addShape(engine, &rock, "Look", engine::Mesh::sphere(7), glm::vec3(0.0f, 0.5f, 0.0f),
+             glm::vec3(2.2f, 1.3f, 2.0f), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f), "Rock");
+    return rock;
+}
+
+engine::Object& makeWater(engine::Engine& engine, engine::Object& parent,
+                          const LevelDesign::Water& water) {
+    engine::Object& volume = engine.createObject("Water", &parent);
+    volume.setTag("SwimTrigger");
+    volume.transform().setPosition(water.center);
+    auto& box = volume.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = water.size;
+    addShape(engine, &volume, "Surface", engine::Mesh::plane(),
+             glm::vec3(0.0f, water.size.y * 0.5f - 0.55f, 0.0f),
+             glm::vec3(water.size.x, 1.0f, water.size.z), glm::vec4(0.2f, 0.5f, 0.8f, 0.85f),
+             "Water");
+    return volume;
+}
+
+}  // namespace scenes::gameplay

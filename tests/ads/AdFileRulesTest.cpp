@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdFilePlan.hpp"
+#include "ads/NetworkLists.hpp"
+#include "ads/PromoSafety.hpp"
+
+namespace {
+
+using ads::MyInterstitialAdsMediation;
+using ads::MyNativeAdsMediation;
+using ads::MyRewardedVideoAdsMediation;
+
+struct SplitCase {
+    const char* text;
+    std::vector<std::string> names;
+};
+
+class SplitNamesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitNamesTest, EveryCommaAndNothingElse) {
+    EXPECT_EQ(ads::splitNames(GetParam().text), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitNamesTest,
+                         ::testing::Values(SplitCase{"", {""}}, SplitCase{"A", {"A"}},
+                                           SplitCase{"A, B", {"A", " B"}},
+                                           SplitCase{"A,,B,", {"A", "", "B", ""}},
+                                           SplitCase{",", {"", ""}}));
+
+TEST(NetworkListsTest, NamesMatchExactlyElseZero) {
+    EXPECT_EQ(ads::interstitialList({"UNITYADS", " ADMOBINTERSTITIAL", "VUNGLEINTERSTITIAL",
+                                     "unityads", "", "CHARTBOOST"}),
+              (std::vector{MyInterstitialAdsMediation::UNITYADS,
+                           MyInterstitialAdsMediation::FACEBOOKINTERSTITIAL,
+                           MyInterstitialAdsMediation::VUNGLEINTERSTITIAL,
+                           MyInterstitialAdsMediation::FACEBOOKINTERSTITIAL,
+                           MyInterstitialAdsMediation::FACEBOOKINTERSTITIAL,
+                           MyInterstitialAdsMediation::CHARTBOOST}));
+    auto rewarded =
+        ads::rewardedList({"ADMOBREWARDEDVIDEO", "4", "5", "UNITYADS", "VUNGLEREWARDED"});
+    std::vector<int> values;
+    for (auto v : rewarded) {
+        values.push_back(static_cast<int>(v));
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 4, 5, 0, 3}));
+    EXPECT_EQ(ads::nativeList({"AdmobNative", "FacebookNative", "ADMOBNATIVE"}),
+              (std::vector{MyNativeAdsMediation::AdmobNative, MyNativeAdsMediation::FacebookNative,
+                           MyNativeAdsMediation::FacebookNative}));
+}
+
+xml::Element firstIds(std::string_view text) {
+    auto parsed = ads::AdFilePlan::parse(text);
+    return std::get<xml::Element>(parsed).children("IDs").at(0);
+}
+
+TEST(AdFilePlanTest, ElementStoppedMidwayKeepsTheSlotsItWrote) {
+    std::vector<std::string> slots(20);
+    auto plan = ads::AdFilePlan::planIds(
+        firstIds(R"(<r><IDs MainMenu="A" OnSuccess="B" OnFailure="C" LoadingScene1="D"
+                    onReward="E" onNative="F" AdmobInterstitialAdUnitID="i"
+                    AdmobRewardedVideoAdUnitID="r" FacebookNativeId="n"/></r>)"),
+        slots);
+    EXPECT_FALSE(plan.applyIds);
+    EXPECT_EQ(plan.missing, "AdmobBannerAdUnitID");
+    EXPECT_EQ(slots[0], "i");
+    EXPECT_EQ(slots[1], "r");
+    EXPECT_EQ(slots[9], "") << "optional slots come after every required one";
+    ASSERT_EQ(plan.interstitialNames.size(), 4u);
+    EXPECT_EQ(plan.interstitialNames[3].first, 4);
+    EXPECT_FALSE(plan.promoLinks.has_value());
+}
+
+TEST(AdFilePlanTest, PromotionNeedsBothAttributes) {
+    std::vector<std::string> slots(20);
+    auto onlyStores = ads::AdFilePlan::planIds(firstIds(R"(<r><IDs storeLink="a,b"/></r>)"), slots);
+    EXPECT_FALSE(onlyStores.promoLinks.has_value());
+    EXPECT_EQ(onlyStores.missing, "MainMenu");
+    auto both =
+        ads::AdFilePlan::planIds(firstIds(R"(<r><IDs storeLink="a,b" imgLinks="x,"/></r>)"), slots);
+    ASSERT_TRUE(both.promoLinks.has_value());
+    EXPECT_EQ(both.promoLinks->second, (std::vector<std::string>{"x", ""}));
+    EXPECT_TRUE(both.interstitialNames.empty());
+}
+
+struct NameCase {
+    const char* link;
+    const char* name;  // nullptr: a derived promo-... name
+};
+
+class PromoFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PromoFileNameTest, SafeLastPartOrDerivedName) {
+    std::string name = ads::promoImageFileName(GetParam().link);
+    EXPECT_TRUE(ads::isSafeCacheName(name)) << name;
+    if (GetParam().name != nullptr) {
+        EXPECT_EQ(name, GetParam().name);
+    } else {
+        EXPECT_TRUE(name.starts_with("promo-") && name.ends_with(".png")) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PromoFileNameTest,
+    ::testing::Values(NameCase{"https://cdn.example/img/jungle.jpg", "jungle.jpg"},
+                      NameCase{"beach_run-2.png", "beach_run-2.png"},
+                      NameCase{"https://cdn.example/LevelData.dat", "LevelData.dat"},
+                      NameCase{"https://cdn.example/img/", nullptr},
+                      NameCase{"https://cdn.example/..", nullptr},
+                      NameCase{"https://cdn.example/.", nullptr},
+                      NameCase{"https://cdn.example/a\nb.png", nullptr},
+                      NameCase{"https://cdn.example/a b.png", nullptr},
+                      NameCase{"https://cdn.example/img.png?v=2", nullptr},
+                      NameCase{"C:\\x\\evil.png", nullptr}));
+
+TEST(PromoFileNameTest, DerivedNamesDifferPerLink) {
+    EXPECT_NE(ads::promoImageFileName("https://a.example/x/"),
+              ads::promoImageFileName("https://b.example/x/"));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/net/Download.hpp"
+#include "platform/net/Reachability.hpp"
+#include "tests/platform/net/LocalServer.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+using testing_support::LocalServer;
+using testing_support::SilentPort;
+
+// Waits for the worker thread the way a timed sequence would, frame after frame.
+void awaitDone(const net::Download& download) {
+    while (!download.done()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+class DownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello ad file", "text/plain");
+        });
+        server.routes().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "text/plain");
+        });
+        server.routes().Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+            // Promises 1000 bytes, sends 10, then drops the connection.
+            res.set_content_provider(1000, "text/plain",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write("0123456789", 10);
+                                         return false;
+                                     });
+        });
+        server.routes().Get("/redirect-to-file",
+                            [](const httplib::Request&, httplib::Response& res) {
+                                res.set_redirect("file:///etc/hostname");
+                            });
+        server.start();
+    }
+
+    LocalServer server;
+    net::DownloadLimits limits{5.0, 1024};
+};
+
+TEST_F(DownloadTest, ServedBodyArrivesWithoutError) {
+    auto download = net::Download::start(server.base() + "ok", limits);
+    awaitDone(*download);
+    EXPECT_FALSE(download->error().has_value());
+    EXPECT_EQ(download->body(), "hello ad file");
+    EXPECT_EQ(download->httpStatus(), 200);
+}
+
+struct FailureCase {
+    const char* path;
+    const char* why;
+};
+
+class DownloadFailureTest : public DownloadTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DownloadFailureTest, EndsWithAnErrorText) {
+    auto download = net::Download::start(server.base() + GetParam().path, limits);
+    awaitDone(*download);
+    ASSERT_TRUE(download->error().has_value()) << GetParam().why;
+    EXPECT_FALSE(download->error()->empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DownloadFailureTest,
+                         ::testing::Values(FailureCase{"missing", "a 404"},
+                                           FailureCase{"big", "a body over the size limit"},
+                                           FailureCase{"cut", "a connection closed mid-body"},
+                                           FailureCase{"redirect-to-file",
+                                                       "a redirect to a local file"}));
+
+TEST_F(DownloadTest, OversizeErrorNamesTheLimit) {
+    auto download = net::Download::start(server.base() + "big", limits);
+    awaitDone(*download);
+    ASSERT_TRUE(download->error().has_value());
+    EXPECT_NE(download->error()->find("1024"), std::string::npos);
+}
+
+TEST(DownloadTimeoutTest, ServerThatNeverAnswersEndsAtTheTimeLimit) {
+    SilentPort silent;
+    auto download = net::Download::start(silent.base() + "x", {0.3, 1024});
+    awaitDone(*download);
+    EXPECT_TRUE(download->error().has_value());
+}
+
+TEST(DownloadTimeoutTest, DestroyingARunningDownloadAbortsIt) {
+    SilentPort silent;
+    auto download = net::Download::start(silent.base() + "x", {600.0, 1024});
+    EXPECT_EQ(net::Download::inFlight(), 1);
+    download.reset();  // must return: the transfer is woken and aborted, its thread joined
+    EXPECT_EQ(net::Download::inFlight(), 0);
+}
+
+TEST(DownloadFileTest, FileAddressesWorkAndMissingFilesFail) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "ad.xml") << "<Ads/>";
+    auto found = net::Download::start("file://" + (dir / "ad.xml").string(), {});
+    auto missing = net::Download::start("file://" + (dir / "none.xml").string(), {});
+    awaitDone(*found);
+    awaitDone(*missing);
+    EXPECT_FALSE(found->error().has_value());
+    EXPECT_EQ(found->body(), "<Ads/>");
+    EXPECT_TRUE(missing->error().has_value());
+}
+
+TEST(DownloadSchemeTest, OtherSchemesAreRefused) {
+    auto download = net::Download::start("ftp://127.0.0.1/file", {});
+    awaitDone(*download);
+    EXPECT_TRUE(download->error().has_value());
+}
+
+struct ReachCase {
+    const char* url;
+    net::Reachability expected;
+};
+
+class ReachabilityTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(ReachabilityTest, RouteToTheHost) {
+    EXPECT_EQ(net::reachabilityOf(GetParam().url), GetParam().expected) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReachabilityTest,
+    ::testing::Values(
+        ReachCase{"file:///nowhere/ads/", net::Reachability::ReachableViaLocalAreaNetwork},
+        ReachCase{"http://127.0.0.1:1/AdsXML/a.xml",
+                  net::Reachability::ReachableViaLocalAreaNetwork},
+        ReachCase{"http://localhost/AdsXML/a.xml", net::Reachability::ReachableViaLocalAreaNetwork},
+        ReachCase{"not a url", net::Reachability::NotReachable},
+        ReachCase{"", net::Reachability::NotReachable}));
+
+}  // namespace

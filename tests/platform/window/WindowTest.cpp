@@ -1,0 +1,377 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "DemoScene.hpp"
+#include "XvfbDisplay.hpp"
+#include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/minimap/MapMarker.hpp"
+#include "platform/minimap/MiniMap.hpp"
+#include "platform/window/PlayLoop.hpp"
+#include "platform/window/Renderer.hpp"
+#include "platform/window/Window.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+using window_test::DemoScene;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A PNG read back from disk, as a player's screenshot would be.
+class Png {
+public:
+    explicit Png(const std::filesystem::path& file) {
+        pixels_.reset(stbi_load(file.string().c_str(), &width_, &height_, &channels_, 4));
+    }
+    bool loaded() const { return pixels_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgba at(glm::ivec2 p) const {
+        const unsigned char* px =
+            pixels_.get() + (static_cast<std::size_t>(p.y) * width_ + p.x) * 4;
+        return {px[0], px[1], px[2], px[3]};
+    }
+
+private:
+    struct Free {
+        void operator()(unsigned char* p) const { stbi_image_free(p); }
+    };
+    std::unique_ptr<unsigned char, Free> pixels_;
+    int width_ = 0, height_ = 0, channels_ = 0;
+};
+
+void expectColor(const Png& png, glm::ivec2 at, glm::vec3 expected, int tolerance,
+                 const char* what) {
+    Rgba p = png.at(at);
+    glm::ivec3 e = glm::ivec3(glm::round(expected * 255.0f));
+    EXPECT_NEAR(p.r, e.r, tolerance) << what;
+    EXPECT_NEAR(p.g, e.g, tolerance) << what;
+    EXPECT_NEAR(p.b, e.b, tolerance) << what;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (auto binary = window_test::XvfbDisplay::findBinary()) {
+            display_ = std::make_unique<window_test::XvfbDisplay>(*binary);
+            setenv("DISPLAY", display_->name().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        window_ = std::make_unique<window::Window>();
+        renderer_ = std::make_unique<window::Renderer>(window_->gl(), window::RendererOptions{});
+        DemoScene::registerIn(*game_.engine, &button_);
+        game_->loadSceneNow(DemoScene::kName);
+        button_->addListener([this] { ++presses_; });
+    }
+
+    // Where the screenshot goes: kept in $APEX_SCREENSHOT_DIR when set, for a person to look at.
+    std::filesystem::path shotPath(const std::string& name) const {
+        const char* keep = std::getenv("APEX_SCREENSHOT_DIR");
+        return keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) / name
+                                                : game_.dir / name;
+    }
+
+    window::PlayLoop loop(window::PlayLoopOptions options = {}) {
+        options.pauseWhenInactive = options.pauseWhenInactive && options.clock != nullptr;
+        return window::PlayLoop(*game_.engine, *window_, *renderer_, std::move(options));
+    }
+
+    static void pushMouseButton(Uint32 type, glm::ivec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        e.button.clicks = 1;
+        SDL_PushEvent(&e);
+    }
+    static void pushClick(glm::ivec2 at) {
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, at);
+        pushMouseButton(SDL_MOUSEBUTTONUP, at);
+    }
+    void pushWindowEvent(Uint8 what) const {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = window_->id();
+        SDL_PushEvent(&e);
+    }
+
+    static inline std::unique_ptr<window_test::XvfbDisplay> display_;
+    testing_support::TestEngine game_;
+    std::unique_ptr<window::Window> window_;
+    std::unique_ptr<window::Renderer> renderer_;
+    engine::Button* button_ = nullptr;
+    int presses_ = 0;
+};
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheHud) {
+    std::filesystem::path file = shotPath("window-demo.png");
+    window::PlayLoopOptions options;
+    options.screenshot = file;
+    options.frames = 3;
+    options.fixedFrameTime = true;
+    auto play = loop(options);
+    ASSERT_EQ(play.run(), window::PlayResult::ScreenshotWritten);
+    EXPECT_EQ(play.framesDrawn(), 3u);
+    EXPECT_FALSE(game_->log().containsSubstring("no texture named"));
+
+    Png png(file);
+    ASSERT_TRUE(png.loaded());
+    ASSERT_EQ(png.width(), 1280);
+    ASSERT_EQ(png.height(), 720);
+
+    expectColor(png, DemoScene::kSky, glm::vec3(0.53f, 0.75f, 0.92f), 2,
+                "sky is the camera's clear colour");
+    Rgba box = png.at(DemoScene::kCentre);
+    EXPECT_GT(box.r, 120) << "the red box fills the middle, lit";
+    EXPECT_LT(box.g, 40);
+    EXPECT_LT(box.b, 40);
+    expectColor(png, DemoScene::kButtonFace, DemoScene::kButtonColor, 3, "button face");
+    expectColor(png, DemoScene::kBarFilled, DemoScene::kBarColor, 3, "filled part of the bar");
+    expectColor(png, DemoScene::kBarEmpty, DemoScene::kBarBackground, 3, "rest of the bar");
+    expectColor(png, DemoScene::kPicture, {0, 0, 1}, 3, "raw-pixel picture");
+
+    // The title is white text over the sky: some of its rectangle is glyphs, most is sky.
+    int glyph = 0;
+    int total = 0;
+    const glm::ivec4 t = DemoScene::kTitle;
+    for (int y = t.y; y < t.y + t.w; ++y) {
+        for (int x = t.x; x < t.x + t.z; ++x, ++total) {
+            Rgba p = png.at({x, y});
+            glyph += p.r > 240 && p.g > 240 && p.b > 240 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(glyph, 300);
+    EXPECT_LT(glyph, total / 2);
+
+    // The sand, the skins and the shading make a picture, not a few flat fills.
+    std::set<int> colours;
+    for (int y = 0; y < png.height(); y += 7) {
+        for (int x = 0; x < png.width(); x += 7) {
+            Rgba p = png.at({x, y});
+            colours.insert((p.r << 16) | (p.g << 8) | p.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 500u);
+}
+
+TEST_F(WindowTest, ClickOnTheButtonPressesItAndAClickBesideItDoesNot) {
+    auto play = loop();
+    ASSERT_FALSE(play.iterate().has_value());
+
+    pushClick({20, 400});  // on the sand, away from the UI
+    play.iterate();
+    EXPECT_EQ(presses_, 0);
+
+    pushClick(DemoScene::kButtonFace);
+    play.iterate();
+    EXPECT_EQ(presses_, 1);
+
+    // Down on the button, up beside it: the player slid off, nothing fires.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, DemoScene::kButtonFace);
+    pushMouseButton(SDL_MOUSEBUTTONUP, {20, 400});
+    play.iterate();
+    EXPECT_EQ(presses_, 1);
+
+    button_->interactable = false;
+    pushClick(DemoScene::kButtonFace);
+    play.iterate();
+    EXPECT_EQ(presses_, 1);
+}
+
+// Reads the input the way a behaviour does, during its frame.
+class InputProbe : public engine::Behaviour {
+public:
+    float vertical = 0, horizontal = 0;
+    bool jumpDown = false, kDown = false, escapeHeld = false;
+    void onUpdate() override {
+        engine::Input& in = engine().input();
+        vertical = in.axis("Vertical");
+        horizontal = in.axis("Horizontal");
+        jumpDown = jumpDown || in.buttonDown("Jump");
+        kDown = kDown || in.keyDown(engine::Key::K);
+        escapeHeld = in.key(engine::Key::Escape);
+    }
+};
+
+void pushKey(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowTest, KeysReachTheGameThroughTheLoop) {
+    auto& probe = game_->createObject("Probe").addComponent<InputProbe>();
+    auto play = loop();
+    play.iterate();  // the probe starts
+    for (SDL_Scancode code : {SDL_SCANCODE_W, SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE, SDL_SCANCODE_K,
+                              SDL_SCANCODE_ESCAPE}) {
+        pushKey(SDL_KEYDOWN, code);
+    }
+    play.iterate();
+    EXPECT_EQ(probe.vertical, 1.0f);
+    EXPECT_EQ(probe.horizontal, -1.0f);
+    EXPECT_TRUE(probe.jumpDown);
+    EXPECT_TRUE(probe.kDown);
+    EXPECT_TRUE(probe.escapeHeld);
+
+    pushKey(SDL_KEYUP, SDL_SCANCODE_W);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    play.iterate();
+    EXPECT_EQ(probe.vertical, 0.0f);
+    EXPECT_EQ(probe.horizontal, -1.0f);
+    EXPECT_FALSE(probe.escapeHeld);
+}
+
+TEST_F(WindowTest, LosingTheFocusPausesAndTheReturnIsNotReplayedAsOneLongFrame) {
+    using Clock = std::chrono::steady_clock;
+    auto now = std::make_shared<Clock::time_point>(Clock::time_point{});
+    std::vector<bool> pauses;
+    window::PlayLoopOptions options;
+    options.clock = [now] { return *now; };
+    auto play = loop(options);
+    play.setPauseListener([&pauses](bool paused) { pauses.push_back(paused); });
+
+    *now += std::chrono::milliseconds(20);
+    play.iterate();
+    const double before = game_->time().time();
+    EXPECT_NEAR(before, 0.02, 1e-9);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    play.iterate();
+    EXPECT_TRUE(game_->paused());
+    *now += std::chrono::seconds(50);  // away for a while
+    play.iterate();
+    EXPECT_EQ(game_->time().time(), before);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    *now += std::chrono::milliseconds(10);
+    play.iterate();
+    EXPECT_FALSE(game_->paused());
+    EXPECT_NEAR(game_->time().time() - before, 0.0, 1e-9)
+        << "the first frame back starts the clock";
+    *now += std::chrono::milliseconds(16);
+    play.iterate();
+    EXPECT_NEAR(game_->time().time() - before, 0.016, 1e-9);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    play.iterate();
+    EXPECT_TRUE(game_->paused());
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
+    auto play = loop();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(play.run(), window::PlayResult::Quit);
+}
+
+TEST_F(WindowTest, TextTexturesStayWithinTheCacheBound) {
+    auto& counter = game_->createObject("Counter").addComponent<engine::Text>();
+    auto& canvas = game_->createObject("Overlay").addComponent<engine::Canvas>();
+    counter.object().transform().setParent(&canvas.object().transform(), false);
+    window::PlayLoopOptions options;
+    options.fixedFrameTime = true;
+    auto play = loop(options);
+    for (int i = 0; i < 300; ++i) {
+        counter.text = "Kills: " + std::to_string(i);
+        play.iterate();
+    }
+    EXPECT_EQ(renderer_->ui().cachedTexts(), window::TextCache::kDefaultCapacity);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, AFrameCountEndsTheRunAndAScreenshotThatCannotBeWrittenIsAFailure) {
+    window::PlayLoopOptions options;
+    options.frames = 2;
+    auto counted = loop(options);
+    EXPECT_EQ(counted.run(), window::PlayResult::FramesDone);
+    EXPECT_EQ(counted.framesDrawn(), 2u);
+
+    options.screenshot = game_.dir / "no-such-folder" / "shot.png";
+    auto unwritable = loop(options);
+    EXPECT_EQ(unwritable.run(), window::PlayResult::ScreenshotFailed);
+}
+
+TEST_F(WindowTest, ATextureNameWithNoTextureIsReportedOnceAndDrawnInPlainColour) {
+    auto* box = game_->find("Red box")->getComponent<engine::MeshRenderer>();
+    box->material.mainTexture = "SkinPolkaDot";
+    std::filesystem::path file = game_.dir / "plain.png";
+    window::PlayLoopOptions options;
+    options.frames = 3;
+    options.screenshot = file;
+    ASSERT_EQ(loop(options).run(), window::PlayResult::ScreenshotWritten);
+
+    EXPECT_EQ(game_->log().count("no texture named \"SkinPolkaDot\"; drawing plain colour"), 1u);
+    Png png(file);
+    ASSERT_TRUE(png.loaded());
+    Rgba centre = png.at(DemoScene::kCentre);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_LT(centre.g, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheMiniMapShowsItsMarkersWhereTheyAreAndDropsRemovedOnes) {
+    engine::Object& canvas = game_->createObject("Map canvas");
+    canvas.addComponent<engine::Canvas>().sortOrder = 1;
+    engine::Object& mapObject = game_->createObject("Map");
+    mapObject.transform().setParent(&canvas.transform(), false);
+    auto& picture = mapObject.addComponent<engine::Image>();
+    picture.rect = {{1, 0}, {1, 0}, {-20, 20}, {200, 200}};  // pixels 1060..1260 x 500..700
+    picture.color = {0.2f, 0.2f, 0.2f, 1.0f};
+    auto& map = mapObject.addComponent<minimap::MiniMap>();
+    map.center = game_->createObject("Centre").ref();
+    map.range = 50.0f;
+    engine::Object& prey = game_->createObject("Prey");
+    prey.transform().setPosition({25, 0, 0});  // half the range to the east: right of centre
+    auto& marker = prey.addComponent<minimap::MapMarker>();
+    marker.color = {1, 1, 0, 1};
+
+    std::filesystem::path file = game_.dir / "map.png";
+    window::PlayLoopOptions options;
+    options.frames = 1;
+    options.screenshot = file;
+    ASSERT_EQ(loop(options).run(), window::PlayResult::ScreenshotWritten);
+    Png shown(file);
+    ASSERT_TRUE(shown.loaded());
+    expectColor(shown, {1210, 600}, {1, 1, 0}, 3, "the marker");
+    expectColor(shown, {1110, 600}, {0.2f, 0.2f, 0.2f}, 3, "the map beside it");
+
+    marker.removeMarker();
+    ASSERT_EQ(loop(options).run(), window::PlayResult::ScreenshotWritten);
+    Png after(file);
+    ASSERT_TRUE(after.loaded());
+    expectColor(after, {1210, 600}, {0.2f, 0.2f, 0.2f}, 3, "a removed marker is gone");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace window_test {
+
+// A private X server for the window tests: Xvfb on a display number it picks itself, stopped
+// with the object. The tests point DISPLAY at it, so they never touch the desktop they run on.
+class XvfbDisplay {
+public:
+    // The Xvfb program on PATH, if installed.
+    static std::optional<std::string> findBinary();
+
+    // Starts the server; throws std::runtime_error if it does not come up.
+    explicit XvfbDisplay(const std::string& binary);
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+    ~XvfbDisplay();
+
+    const std::string& name() const { return name_; }  // ":NN"
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+}  // namespace window_test
