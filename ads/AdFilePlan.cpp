@@ -48,6 +48,19 @@ std::variant<xml::Element, std::string> AdFilePlan::parse(std::string_view text)
     return std::get<xml::Element>(parsed);
 }
 
+std::variant<std::vector<IdsPlan>, std::string> AdFilePlan::planFile(std::string_view text) {
+    auto parsed = parse(text);
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        return *message;
+    }
+    std::vector<std::string> slots(kIdSlots);
+    std::vector<IdsPlan> plans;
+    for (const xml::Element& ids : std::get<xml::Element>(parsed).children("IDs")) {
+        plans.push_back(planIds(ids, slots));
+    }
+    return plans;
+}
+
 IdsPlan AdFilePlan::planIds(const xml::Element& ids, std::vector<std::string>& slots) {
     if (slots.size() < kIdSlots) {
         slots.resize(kIdSlots);

@@ -39,6 +39,10 @@ public:
     // that stops early leaves what it wrote, and an absent optional Facebook attribute leaves its
     // slot as an earlier element set it.
     static IdsPlan planIds(const xml::Element& ids, std::vector<std::string>& slots);
+
+    // The whole text at once, as the reader works through it with a sequencer present: the plan
+    // of each "IDs" element in document order, or the parser's message. Pure, for the fuzzer.
+    static std::variant<std::vector<IdsPlan>, std::string> planFile(std::string_view text);
 };
 
 }  // namespace ads

@@ -82,6 +82,52 @@ TEST(AdFilePlanTest, PromotionNeedsBothAttributes) {
     EXPECT_TRUE(both.interstitialNames.empty());
 }
 
+struct FileCase {
+    const char* text;
+    int elements;  // -1: not XML
+    int applied;
+};
+
+class PlanFileTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(PlanFileTest, OnePlanPerIdsElement) {
+    auto result = ads::AdFilePlan::planFile(GetParam().text);
+    if (GetParam().elements < 0) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(result)) << GetParam().text;
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<std::vector<ads::IdsPlan>>(result)) << GetParam().text;
+    const auto& plans = std::get<std::vector<ads::IdsPlan>>(result);
+    EXPECT_EQ(static_cast<int>(plans.size()), GetParam().elements);
+    int applied = 0;
+    for (const auto& plan : plans) {
+        applied += plan.applyIds ? 1 : 0;
+    }
+    EXPECT_EQ(applied, GetParam().applied);
+}
+
+constexpr const char* kFullIds =
+    R"(<IDs MainMenu="" OnSuccess="" OnFailure="" LoadingScene1="" onReward="" onNative=""
+        AdmobInterstitialAdUnitID="" AdmobRewardedVideoAdUnitID="" AdmobBannerAdUnitID=""
+        AdmobNativeAdUnitID="" AdmobAppID="" ApplovinID="" UnityadsAppID=""/>)";
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanFileTest,
+                         ::testing::Values(FileCase{"<x/>", 0, 0},
+                                           FileCase{"<x><IDs/><ids/></x>", 1, 0},
+                                           FileCase{"<Ads><Other><IDs/></Other></Ads>", 0, 0},
+                                           FileCase{"not xml", -1, 0}, FileCase{"", -1, 0}));
+
+TEST(PlanFileTest, EmptyAttributesStillCountAsPresent) {
+    std::string text = std::string("<Ads>") + kFullIds + "<IDs/>" + kFullIds + "</Ads>";
+    auto result = ads::AdFilePlan::planFile(text);
+    const auto& plans = std::get<std::vector<ads::IdsPlan>>(result);
+    ASSERT_EQ(plans.size(), 3u);
+    EXPECT_TRUE(plans[0].applyIds);
+    EXPECT_FALSE(plans[1].applyIds);
+    EXPECT_TRUE(plans[2].applyIds);
+    EXPECT_EQ(plans[0].interstitialNames[0].second, (std::vector<std::string>{""}));
+}
+
 struct NameCase {
     const char* link;
     const char* name;  // nullptr: a derived promo-... name
