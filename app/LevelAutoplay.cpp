@@ -1,8 +1,12 @@
 #include "app/LevelAutoplay.hpp"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
+#include "ads/AdsSequence.hpp"
+#include "ads/adAvailable.hpp"
 #include "app/Commands.hpp"
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
@@ -12,7 +16,10 @@ namespace app {
 namespace {
 
 constexpr const char* kFirstScene = "mainmenu1";
-constexpr double kAdLayerSetUpSeconds = 3.0;
+// The ad file and the first rewarded video arrive on worker threads, in real time: the headless
+// loop, far quicker than real time, gives them a moment between frames.
+constexpr std::chrono::milliseconds kAdPatience{5000};
+constexpr std::chrono::milliseconds kFramePause{2};
 
 std::int32_t coins(engine::Engine& game) {
     auto* wallet = game.services().find<wallet::Wallet>();
@@ -34,12 +41,26 @@ const char* outcomeName(scenes::bot::LevelBot::Outcome outcome) {
 // A run of the game starts at the main menu, which brings the ad layer (the sequencer survives
 // the load of the level); the bot's video revives come from there. Without that scene the level
 // is played without ads.
+bool rewardedVideoReady();
+
 void bootAdLayer(engine::Engine& game) {
     if (!game.hasScene(kFirstScene)) {
         return;
     }
     game.loadSceneNow(kFirstScene);
-    game.runGameSeconds(kAdLayerSetUpSeconds);
+    const auto giveUp = std::chrono::steady_clock::now() + kAdPatience;
+    while (!rewardedVideoReady() && std::chrono::steady_clock::now() < giveUp) {
+        game.step();
+        std::this_thread::sleep_for(kFramePause);
+    }
+}
+
+bool rewardedVideoReady() {
+    using ads::adAvailable;
+    return ads::AdsSequence::instance &&
+           (adAvailable::AdmobRewardLoaded == ads::RewardStatus::Loaded ||
+            adAvailable::UnityRewardLoaded == ads::RewardStatus::Loaded ||
+            adAvailable::FbRewardLoaded == ads::RewardStatus::Loaded);
 }
 
 }  // namespace
@@ -65,6 +86,9 @@ int runLevelAutoplay(engine::Engine& game, const LevelAutoplayOptions& options, 
             break;
         }
         game.step();
+        if (bot.waitingForVideo()) {
+            std::this_thread::sleep_for(kFramePause);
+        }
     }
     const int kills = bot.kills();  // the level is still loaded: a Next press loads at frame end
     const std::uint64_t frames = game.time().frameCount() - startFrame;

@@ -123,10 +123,11 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
     window::PlayResult result = loop.run();
     if (play.stats) {
         const window::FrameStats& s = loop.stats();
-        std::printf("frames: %llu at %dx%d on %s; mean frame %.2f ms, slowest %.2f ms\n",
+        std::printf("frames: %llu at %dx%d on %s (vsync %s); mean frame %.2f ms, slowest %.2f ms\n",
                     static_cast<unsigned long long>(s.count()), window->drawableSize().x,
                     window->drawableSize().y, window->rendererName().c_str(),
-                    s.meanSeconds() * 1000.0, s.worstSeconds() * 1000.0);
+                    window->vsync() ? "on" : "off", s.meanSeconds() * 1000.0,
+                    s.worstSeconds() * 1000.0);
     }
     return exitCodeOf(result, play);
 }

@@ -25,6 +25,8 @@ public:
     // Kills counted by the level so far: its target minus what is still needed.
     int kills() const;
     std::uint64_t revives() const { return revives_; }
+    // The revive video was asked for and its reward has not come yet.
+    bool waitingForVideo() const { return videoPressedAt_.has_value(); }
 
     // Prefer the video revive; after this long without a reward, pay coins or give up.
     double videoPatienceSeconds = 10.0;
