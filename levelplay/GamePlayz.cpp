@@ -335,7 +335,9 @@ void GamePlayz::nextLevel() {
 }
 
 void GamePlayz::RateNow() {
-    engine().app().openLink(storePage + engine().app().packageId());
+    engine().app().openLink(storePage.empty() ? "https://play.google.com/store/apps/details?id=" +
+                                                    engine().app().packageId()
+                                              : storePage);
 }
 
 engine::Object* GamePlayz::player() const {

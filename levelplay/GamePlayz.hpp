@@ -67,8 +67,9 @@ public:
     engine::Ref<engine::Text> txt_LvlFail;
     bool ad = false;
     int tutorialActive = 0;
-    // Where RateNow sends the player: the app's store page.
-    std::string storePage = "https://play.google.com/store/apps/details?id=";
+    // Where RateNow sends the player: the app's store page (scene value); when empty, the
+    // store's page for the app's package identifier.
+    std::string storePage;
 
     void CheckLevelSuccess();
     void TagPlayer();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/AttackHit.hpp"
 #include "levelplay/AttackType.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Ref.hpp"
@@ -17,11 +18,6 @@ class Object;
 }  // namespace engine
 
 namespace levelplay {
-
-// What the attack's ray hit; kept for the scene's editing tools.
-struct AttackHit {
-    bool valid = false;
-};
 
 // The predator's attack: on key K (the on-screen attack button) it plays the attack pose, locks
 // the motor for a moment and spawns the attack projectile from the attack point.

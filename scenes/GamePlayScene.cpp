@@ -129,6 +129,7 @@ void buildGamePlayScene(engine::Engine& engine) {
     level.Lowhpinstructions = hud.lowHealthHint->ref();
     level.AttackBtn = hud.attackButton->ref();
     level.map = engine::refTo(hud.miniMap);
+    level.storePage = engine.settings().getString("links.storePage");
 }
 
 }  // namespace scenes

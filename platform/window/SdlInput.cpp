@@ -112,6 +112,11 @@ void SdlInput::beginFrame() {
         mouseXSet_ = motionX_ != 0.0f;
         motionX_ = 0.0f;
     }
+    const bool stickWasDriving = stick_.driving();
+    stick_.beforeFrame(engine_);
+    if (stickWasDriving && !stick_.driving()) {
+        updateAxes();  // keys still held take the axes back
+    }
 }
 
 void SdlInput::releaseAll() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/window/OnScreenStick.hpp"
 #include "platform/window/UiLayout.hpp"
 #include "platform/window/UiPointer.hpp"
 
@@ -15,7 +16,8 @@ namespace window {
 // Feeds the desktop's keyboard, mouse and touch into the engine's input: WASD and the arrows
 // drive the axes "Horizontal" and "Vertical", a drag of the mouse or a finger outside the UI (or
 // any motion while the game locks the cursor) drives "Mouse X", Space is the key and the button
-// "Jump", and K, R, Escape and Return are keys. Pointer presses go to the UI buttons.
+// "Jump", and K, R, Escape and Return are keys. Pointer presses go to the UI buttons, and a
+// pointer held on the on-screen joystick drives the axes as the keys do.
 class SdlInput {
 public:
     // Degrees of camera turn are the camera's business: one pixel of motion is this much axis.
@@ -27,7 +29,8 @@ public:
     void setScreenSize(glm::ivec2 size) { screen_ = size; }
     // Returns whether the event was input that this took.
     bool handle(const SDL_Event& event);
-    // Before each engine frame: the motion gathered since the last one becomes "Mouse X".
+    // Before each engine frame: the motion gathered since the last one becomes "Mouse X", the
+    // on-screen joystick's deflection the axes.
     void beginFrame();
     // The window lost the focus: nothing stays held.
     void releaseAll();
@@ -47,6 +50,7 @@ private:
     UiLayout layout_;
     std::vector<UiItem> items_;
     UiPointer pointer_;
+    OnScreenStick stick_;
     float motionX_ = 0.0f;
     bool mouseXSet_ = false;
 };

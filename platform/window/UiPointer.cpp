@@ -1,5 +1,7 @@
 #include "platform/window/UiPointer.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -11,6 +13,22 @@ engine::Button* owningButton(engine::UiElement& element) {
     for (engine::Transform* t = &element.object().transform(); t != nullptr; t = t->parent()) {
         if (auto* button = t->object().getComponent<engine::Button>()) {
             return button;
+        }
+        if (t->object().getComponent<engine::Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+// The area a press belongs to: the element's own, or one on an object above it (the knob inside
+// the joystick's base), with the box it was laid out in.
+const UiItem* owningArea(const std::vector<UiItem>& items, const engine::UiElement& element) {
+    for (const engine::Transform* t = &element.object().transform(); t != nullptr;
+         t = t->parent()) {
+        if (auto* area = t->object().getComponent<engine::PointerArea>()) {
+            auto it = std::ranges::find(items, area, &UiItem::element);
+            return it != items.end() ? &*it : nullptr;
         }
         if (t->object().getComponent<engine::Canvas>() != nullptr) {
             break;
@@ -51,10 +69,11 @@ bool UiPointer::down(int pointer, const std::vector<UiItem>& items, glm::vec2 po
         return false;
     }
     Hold hold{engine::refTo(buttonAt(items, point)), {}, {}};
-    if (auto* area = dynamic_cast<engine::PointerArea*>(top->element)) {
+    if (const UiItem* areaItem = owningArea(items, *top->element)) {
+        auto* area = static_cast<engine::PointerArea*>(areaItem->element);
         hold.area = engine::refTo(area);
-        hold.areaBox = top->box;
-        area->pointerDown(local(top->box, point));
+        hold.areaBox = areaItem->box;
+        area->pointerDown(local(areaItem->box, point));
     }
     held_.emplace(pointer, std::move(hold));
     return true;

@@ -15,7 +15,8 @@ namespace window {
 // button fires when the pointer is released over the same button it went down on. Images and
 // buttons catch the pointer, so a panel shields the buttons under it; texts let it through to
 // what lies beneath, and a text or image inside a button counts as the button. A pointer that goes
-// down on a PointerArea (the on-screen joystick) drives that area until it comes up.
+// down on a PointerArea (the on-screen joystick) or on anything inside it (its knob) drives that
+// area until it comes up.
 class UiPointer {
 public:
     // The button the topmost catching element at `point` belongs to, if it takes presses now.

@@ -1,20 +1,15 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "scenes/gameplay/LevelDesign.hpp"
+#include "scenes/gameplay/LevelTableError.hpp"
 #include "scenes/gameplay/MapDesign.hpp"
 
 namespace scenes::gameplay {
-
-class LevelTableError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The level table the "GamePlay" scene is built from: both maps and one entry per level, in
 // level order. Read from JSON so that a designer can change levels without recompiling.

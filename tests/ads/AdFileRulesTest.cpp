@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ads/AdFilePlan.hpp"
 #include "ads/NetworkLists.hpp"
 #include "ads/PromoSafety.hpp"
+#include "platform/engine/Files.hpp"
 
 namespace {
 
@@ -161,6 +164,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PromoFileNameTest, DerivedNamesDifferPerLink) {
     EXPECT_NE(ads::promoImageFileName("https://a.example/x/"),
               ads::promoImageFileName("https://b.example/x/"));
+}
+
+// The shipped sample ad file, which the embedded default ad server serves.
+TEST(ShippedAdFileTest, AppliesCompletelyWithTwoPromotedGames) {
+    auto file = std::filesystem::path(__FILE__).parent_path() / "../../data/ads/AdsXML" /
+                "com.apexhunt.game.xml";
+    auto text = engine::Files::readText(file);
+    ASSERT_TRUE(text.has_value()) << file;
+    auto result = ads::AdFilePlan::planFile(*text);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ads::IdsPlan>>(result));
+    const auto& plans = std::get<std::vector<ads::IdsPlan>>(result);
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_TRUE(plans[0].applyIds) << plans[0].missing;
+    ASSERT_TRUE(plans[0].promoLinks.has_value());
+    EXPECT_EQ(plans[0].promoLinks->first.size(), 2u);
+    EXPECT_EQ(plans[0].promoLinks->second.size(), 2u);
+    for (const auto& store : plans[0].promoLinks->first) {
+        EXPECT_TRUE(ads::isOpenableStoreLink(store)) << store;
+    }
+    for (const auto& [placement, names] : plans[0].interstitialNames) {
+        for (const auto& name : names) {
+            EXPECT_EQ(ads::memberName(ads::interstitialList({name})[0]), name)
+                << "placement " << placement << " names an unknown network";
+        }
+    }
 }
 
 }  // namespace

@@ -201,4 +201,47 @@ TEST(Pause, PauseCrawlsAtThePauseScaleAndHidesThePredatorUntilResumed) {
     EXPECT_EQ(scene.predator().tag(), "Player");
 }
 
+struct WayOutCase {
+    const char* button;
+    const char* panel;  // shown first, as the level would
+    const char* scene;
+};
+
+TEST(LevelWaysOut, PanelButtonsRequestTheirScenes) {
+    const WayOutCase cases[] = {{"ReplayButton", "WinFailed", "GamePlay"},
+                                {"HomeButton", "WinFailed", "mainmenu1"},
+                                {"PauseHomeButton", "WinPause", "mainmenu1"},
+                                {"NextButton", "WinLevelUp", "LevelSelect"},
+                                {"HomeButtonSuccess", "WinLevelUp", "mainmenu1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        LevelScene scene(2);
+        auto& level = scene.level();
+        const engine::Ref<engine::Object>* panels[] = {&level.WinFailed, &level.WinPause,
+                                                       &level.WinLevelUp};
+        for (const auto* panel : panels) {
+            if ((*panel)->name() == c.panel) {
+                (*panel)->setActive(true);
+            }
+        }
+        scene.engine().time().setTimeScale(levelplay::GamePlayz::kPauseTimeScale);
+        ASSERT_TRUE(scene.press(c.button));
+        EXPECT_EQ(scene.engine().pendingScene(), std::optional<std::string>(c.scene));
+        const bool replay = std::string(c.scene) == "GamePlay";
+        EXPECT_EQ(scene.engine().log().count("replay"), replay ? 1u : 0u);
+        // Only a replay restores the time scale; the menus restore it themselves.
+        EXPECT_DOUBLE_EQ(scene.engine().time().timeScale(),
+                         replay ? 1.0 : levelplay::GamePlayz::kPauseTimeScale);
+    }
+}
+
+TEST(LevelWaysOut, RateOpensTheStorePage) {
+    LevelScene scene(2);
+    scene.level().WinLevelUp->setActive(true);
+    ASSERT_TRUE(scene.press("RateButton"));
+    const auto links = scene.engine().app().openedLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_NE(links[0].find(scene.engine().app().packageId()), std::string::npos);
+}
+
 }  // namespace

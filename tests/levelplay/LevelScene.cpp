@@ -1,8 +1,12 @@
 #include "tests/levelplay/LevelScene.hpp"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "ads/AdsSequence.hpp"
 #include "ads/FbAnalytics.hpp"
+#include "ads/adAvailable.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "platform/engine/navigation/NavMeshAgent.hpp"
@@ -25,6 +29,13 @@ LevelScene::LevelScene(Setup setup) {
     }
     engine_->prefs().setInt(keys::PlayerIndex, setup.skin);
     engine_->services().get<wallet::Wallet>().setCoins(keys::Coins, setup.coins);
+    if (setup.adLayer) {
+        engine_->loadSceneNow("mainmenu1");
+        stepUntilDelivered([] {
+            return ads::AdsSequence::instance &&
+                   ads::adAvailable::AdmobRewardLoaded == ads::RewardStatus::Loaded;
+        });
+    }
     engine_->loadSceneNow("GamePlay");
     engine_->step();  // the first frame: target, instruction, health
 }
@@ -88,6 +99,18 @@ void LevelScene::putInJaws(engine::Object& prey) {
         agent->warp(spot);
     }
     prey.transform().setPosition(spot);
+}
+
+bool LevelScene::stepUntilDelivered(const std::function<bool()>& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        engine_->step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 int LevelScene::coins() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -37,10 +38,13 @@ public:
         std::optional<int> level = 1;  // empty: "CurrentLevel" never written
         int skin = 0;
         int coins = 0;
+        // Start at the main menu, as a run does, so that the ad layer (sandbox ad networks)
+        // is up with a rewarded video loaded before the level.
+        bool adLayer = false;
     };
 
     explicit LevelScene(Setup setup);
-    explicit LevelScene(int level) : LevelScene(Setup{level, 0, 0}) {}
+    explicit LevelScene(int level) : LevelScene(Setup{level, 0, 0, false}) {}
 
     engine::Engine& engine() { return *engine_; }
     levelplay::GamePlayz& level();
@@ -70,6 +74,9 @@ public:
     }
 
     int coins();
+    // Steps frames, giving the worker threads (ad networks) a moment between them, until the
+    // condition holds or a generous real-time limit has passed.
+    bool stepUntilDelivered(const std::function<bool()>& condition);
     std::size_t analyticsEvents(std::string_view name);
 
 private:

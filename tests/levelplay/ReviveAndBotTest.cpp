@@ -3,6 +3,7 @@
 #include "ads/AdsSequence.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/PlayerHealth.hpp"
+#include "platform/adclients/AdClients.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "scenes/bot/LevelBot.hpp"
 #include "tests/levelplay/LevelScene.hpp"
@@ -41,6 +42,39 @@ TEST(Revive, FinishedVideoRevivesWithFortyPercent) {
         EXPECT_EQ(scene.predator().tag(), "Player");
         EXPECT_FALSE(level.RevivePanel->activeSelf());
     }
+}
+
+TEST(Revive, VideoFromTheSandboxAdNetworkRevivesWithForty) {
+    LevelScene scene(LevelScene::Setup{3, 0, 0, true});
+    ASSERT_TRUE(ads::AdsSequence::instance);
+    auto& health = scene.health();
+    health.DamagePlayer(200.0f);
+    scene.stepFrames(1);
+    ASSERT_TRUE(scene.press("ReviveVideo"));
+    auto& screen = scene.engine().services().get<adclients::AdClients>().screen();
+    ASSERT_TRUE(scene.stepUntilDelivered([&] { return screen.showing().has_value(); }));
+    EXPECT_TRUE(health.isDead);  // no reward before the video is over
+    screen.watchToEnd();
+    ASSERT_TRUE(scene.stepUntilDelivered([&] { return !health.isDead; }));
+    EXPECT_EQ(health.currentHealth, 40.0f);
+    EXPECT_EQ(scene.coins(), 0);
+    EXPECT_FALSE(scene.level().RevivePanel->activeSelf());
+}
+
+TEST(LevelBot, TakesTheVideoReviveWhenKilled) {
+    LevelScene scene(LevelScene::Setup{3, 0, 0, true});
+    scenes::bot::LevelBot bot(scene.engine());
+    scene.health().DamagePlayer(200.0f);
+    scene.stepFrames(1);
+    ASSERT_TRUE(scene.level().RevivePanel->activeSelf());
+    ASSERT_TRUE(scene.stepUntilDelivered([&] {
+        bot.beforeFrame();
+        return !scene.health().isDead;
+    }));
+    // 40 from the video, and at once the point the regeneration saved up while the 5-s ad ran.
+    EXPECT_EQ(scene.health().currentHealth, 41.0f);
+    EXPECT_EQ(bot.revives(), 1u);
+    EXPECT_EQ(bot.outcome(), scenes::bot::LevelBot::Outcome::Playing);
 }
 
 TEST(LevelBot, WinsTheFirstLevelAndPressesNext) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kMaxFrames = 20'000;
 constexpr int kSceneSwaps = 40;
+constexpr int kRaisesDuringSwaps = 300;
 constexpr int kRaisesAfterShopIsGone = 50;
 
 // The whole game from the main menu, with the shipped ad file on the embedded ad server.
@@ -148,23 +149,23 @@ TEST(AdCallbackRace, CompletionsDuringSceneChangesNeverReachAGoneShop) {
     AdGame game;
     game.engine().step();
     std::atomic<bool> raising{true};
-    std::atomic<int> raised{0};
-    std::thread network([&] {
-        while (raising) {
+    std::thread network([&raising] {
+        for (int i = 0; i < kRaisesDuringSwaps; ++i) {
             ads::AdsSequence::onRewardedVideoAdCompletedEvent.raise();
-            ++raised;
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        raising = false;
     });
-    for (int swap = 0; swap < kSceneSwaps; ++swap) {
+    for (int swap = 0; swap < kSceneSwaps || raising; ++swap) {
         game.engine().loadSceneNow(swap % 2 == 0 ? "InAPp" : "LevelSelect");
         game.engine().runFrames(3);
     }
-    raising = false;
     network.join();
+    if (game.engine().activeSceneName() != "LevelSelect") {
+        game.engine().loadSceneNow("LevelSelect");
+    }
     game.settle();
-    ASSERT_EQ(game.engine().activeSceneName(), "LevelSelect");
-    ASSERT_GT(raised.load(), 0);
+    ASSERT_FALSE(menus::InAppPurchase::ins);
     const std::int32_t afterShop = game.coins();
 
     std::thread late([] {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "DemoScene.hpp"
-#include "XvfbDisplay.hpp"
+#include "tests/support/XvfbDisplay.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -63,8 +63,8 @@ void expectColor(const Png& png, glm::ivec2 at, glm::vec3 expected, int toleranc
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (auto binary = window_test::XvfbDisplay::findBinary()) {
-            display_ = std::make_unique<window_test::XvfbDisplay>(*binary);
+        if (auto binary = testing_support::XvfbDisplay::findBinary()) {
+            display_ = std::make_unique<testing_support::XvfbDisplay>(*binary);
             setenv("DISPLAY", display_->name().c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
         }
@@ -116,7 +116,7 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    static inline std::unique_ptr<window_test::XvfbDisplay> display_;
+    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
     testing_support::TestEngine game_;
     std::unique_ptr<window::Window> window_;
     std::unique_ptr<window::Renderer> renderer_;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace window_test {
+namespace testing_support {
 
-// A private X server for the window tests: Xvfb on a display number it picks itself, stopped
+// A private X server for the tests that open windows: Xvfb on a display number it picks itself, stopped
 // with the object. The tests point DISPLAY at it, so they never touch the desktop they run on.
 class XvfbDisplay {
 public:
@@ -27,4 +27,4 @@ private:
     std::string name_;
 };
 
-}  // namespace window_test
+}  // namespace testing_support

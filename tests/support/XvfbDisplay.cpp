@@ -1,4 +1,4 @@
-#include "XvfbDisplay.hpp"
+#include "tests/support/XvfbDisplay.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace window_test {
+namespace testing_support {
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
@@ -86,4 +86,4 @@ XvfbDisplay::~XvfbDisplay() {
     }
 }
 
-}  // namespace window_test
+}  // namespace testing_support

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Random.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace bench {
+
+// The real "GamePlay" scene at one level, on its own temporary data folder, grown to a crowd of
+// a given size with the level's own people and bike factories.
+class GameplayWorld {
+public:
+    // A village level without fighters: an idle predator is never killed, so every frame of a
+    // long run looks alike.
+    static constexpr int kCrowdLevel = 23;
+
+    explicit GameplayWorld(int level, std::uint64_t seed = 1);
+
+    engine::Engine& engine() { return *game_; }
+
+    // Loads "GamePlay" afresh and steps the frame that builds the navigation mesh.
+    void load();
+    // Adds people, and one bike in every kAgentsPerBike, until the crowd holds `agents` agents.
+    // Throws std::runtime_error when the crowd does not take them all.
+    void populate(int agents);
+    // Steps `frames` frames, e.g. past the start calls and the first path requests.
+    void settle(int frames);
+    int agentCount();
+
+    static constexpr int kAgentsPerBike = 25;
+
+private:
+    testing_support::TempDir dir_;
+    std::unique_ptr<engine::Engine> game_;
+    engine::Random placement_;
+    int level_;
+};
+
+}  // namespace bench

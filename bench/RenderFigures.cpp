@@ -1,0 +1,46 @@
+// The render frame of the busiest level (25) in a 1280x720 window: the game's frame, the scene
+// and UI drawn and the frame presented without vsync. Needs a display (scripts/bench starts
+// Xvfb when there is none).
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/Figure.hpp"
+#include "bench/GameplayWorld.hpp"
+#include "platform/window/Renderer.hpp"
+#include "platform/window/Window.hpp"
+#include "scenes/Game.hpp"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 16.7;
+constexpr int kBusiestLevel = 25;
+constexpr int kWarmFrames = 30;  // textures, meshes and text uploaded
+constexpr int kFrames = 120;
+
+std::vector<bench::Figure> renderFigures() {
+    if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0') {
+        std::fprintf(stderr, "render_frame_busiest skipped: no display\n");
+        return {};
+    }
+    window::Window win(window::WindowOptions{
+        .title = "Apex Hunt bench", .width = 1280, .height = 720, .vsync = false});
+    window::RendererOptions look;
+    look.assetDir = scenes::defaultAssetDir();
+    window::Renderer renderer(win.gl(), look);
+    bench::GameplayWorld world(kBusiestLevel);
+    engine::Engine& game = world.engine();
+    auto frame = [&] {
+        game.step();
+        renderer.render(game, win.drawableSize());
+        win.swap();
+    };
+    for (int i = 0; i < kWarmFrames; ++i) {
+        frame();
+    }
+    return {
+        {"render_frame_busiest", bench::medianMilliseconds(kFrames, frame), "ms", kFrameBudgetMs}};
+}
+
+bench::Register registered{"render", renderFigures};
+
+}  // namespace

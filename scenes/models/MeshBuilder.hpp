@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/render/Mesh.hpp"
+
+namespace models {
+
+// Gathers placed primitives into one mesh, so that a model part of one material is one draw with
+// one texture. Every shape is given in the model's own frame (metres, +Y up, +Z forward). Faces
+// wind like the engine's primitives: (b - a) x (c - a) points along the outward normal.
+class MeshBuilder {
+public:
+    static constexpr glm::quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
+
+    explicit MeshBuilder(std::string name);
+
+    // Any mesh moved by `placement`; a mirroring placement keeps the faces turned outwards.
+    // `uvScale` repeats the texture coordinates, so that a tiling skin keeps its scale on large
+    // and small parts alike.
+    MeshBuilder& add(const engine::Mesh& part, const glm::mat4& placement,
+                     glm::vec2 uvScale = glm::vec2(1.0f));
+
+    // Primitives sized by their full extent along each axis, centred on `centre`.
+    MeshBuilder& box(glm::vec3 centre, glm::vec3 size, glm::quat rotation = kUpright,
+                     glm::vec2 uvScale = glm::vec2(1.0f));
+    MeshBuilder& sphere(glm::vec3 centre, glm::vec3 size, glm::quat rotation = kUpright,
+                        int segments = 12, glm::vec2 uvScale = glm::vec2(1.0f));
+    MeshBuilder& cylinder(glm::vec3 centre, glm::vec3 size, glm::quat rotation = kUpright,
+                          int segments = 12, glm::vec2 uvScale = glm::vec2(1.0f));
+    // A round-ended rod from `from` to `to` (the ends' centres), as for limbs.
+    MeshBuilder& capsule(glm::vec3 from, glm::vec3 to, float radius, int segments = 10,
+                         glm::vec2 uvScale = glm::vec2(1.0f));
+    // A truncated cone with caps from `from` (radius `fromRadius`) to `to`; a zero radius makes a
+    // point. Tails, trunks, horns, teeth, roofs.
+    MeshBuilder& cone(glm::vec3 from, glm::vec3 to, float fromRadius, float toRadius,
+                      int segments = 10, glm::vec2 uvScale = glm::vec2(1.0f));
+    // A triangular prism filling the box `size`: a ridge along Z at the top, flat underneath.
+    MeshBuilder& wedge(glm::vec3 centre, glm::vec3 size, glm::quat rotation = kUpright);
+    // A flat outline (counter-clockwise in its own X-Y plane, as seen from +Z) extruded `depth`
+    // along its Z, centred on z = 0, then placed. Concave outlines are fine; they must not cross.
+    MeshBuilder& extrude(const std::vector<glm::vec2>& outline, float depth,
+                         const glm::mat4& placement);
+
+    // Gives every triangle its own vertices and face normal: the hard-edged low-poly look.
+    MeshBuilder& facet();
+
+    bool empty() const { return mesh_.indices.empty(); }
+    const engine::Mesh& mesh() const { return mesh_; }
+    std::shared_ptr<const engine::Mesh> build() const;
+
+    // A placement from a position, a rotation and a scale.
+    static glm::mat4 placement(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+    // The rotation that turns +Y onto `direction`.
+    static glm::quat alongY(glm::vec3 direction);
+
+private:
+    engine::Mesh mesh_;
+};
+
+}  // namespace models
