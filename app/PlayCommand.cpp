@@ -3,11 +3,7 @@
 #include <optional>
 
 #include "app/Commands.hpp"
-#include "platform/engine/audio/AudioSystem.hpp"
-#include "platform/window/PlayLoop.hpp"
-#include "platform/window/Renderer.hpp"
-#include "platform/window/SdlAudioBackend.hpp"
-#include "platform/window/Window.hpp"
+#include "platform/window/PlaySession.hpp"
 #include "progress/PrefKeys.hpp"
 
 namespace app {
@@ -34,18 +30,6 @@ std::string startScene(const PlayOptions& play) {
         return play.scene;
     }
     return play.level > 0 ? kLevelScene : kFirstScene;
-}
-
-// Sound over the sound card, unless the game already set up its audio; the returned backend is
-// the one to pause with the window (none when the game's own is in use).
-window::SdlAudioBackend* installAudio(engine::Engine& game) {
-    if (game.services().find<engine::AudioSystem>() != nullptr) {
-        return nullptr;
-    }
-    auto backend = std::make_unique<window::SdlAudioBackend>();
-    window::SdlAudioBackend* device = backend.get();
-    engine::AudioSystem::install(game, std::move(backend));
-    return device;
 }
 
 int exitCodeOf(window::PlayResult result, const PlayOptions& play) {
@@ -89,44 +73,34 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
         game->prefs().setInt(keys::Complete, play.level);
     }
 
-    std::optional<window::Window> window;
+    window::PlaySessionOptions session;
+    session.window = {.title = "Apex Hunt", .width = 1280, .height = 720, .vsync = !play.noVsync};
+    session.look.assetDir = options.assetDir.empty() ? scenes::defaultAssetDir() : options.assetDir;
+    session.loop.frames = play.frames;
+    if (play.screenshot.empty()) {
+        session.framesPerSecondWithoutVsync = kFramesPerSecondWithoutVsync;
+    } else {
+        session.loop.screenshot = play.screenshot;
+        session.loop.fixedFrameTime = true;
+        session.loop.pauseWhenInactive = false;  // a screenshot run has no player to leave
+    }
+    std::optional<window::PlaySession> running;
     try {
-        window.emplace(window::WindowOptions{
-            .title = "Apex Hunt", .width = 1280, .height = 720, .vsync = !play.noVsync});
+        running.emplace(*game, session);
     } catch (const window::WindowError& e) {
         std::fprintf(stderr, "apexhunt: %s (try `apexhunt sim` without a display)\n", e.what());
         return kExitFailure;
     }
-    window::RendererOptions look;
-    look.assetDir = options.assetDir.empty() ? scenes::defaultAssetDir() : options.assetDir;
-    window::Renderer renderer(window->gl(), look);
-    window::SdlAudioBackend* sound = installAudio(*game);
     game->app().setLinkOpener(engine::Application::openWithSystem);
     game->loadSceneNow(scene);
-
-    window::PlayLoopOptions loopOptions;
-    loopOptions.frames = play.frames;
-    if (play.screenshot.empty() && !window->vsync() && !play.noVsync) {
-        loopOptions.maxFramesPerSecond = kFramesPerSecondWithoutVsync;
-    }
-    if (!play.screenshot.empty()) {
-        loopOptions.screenshot = play.screenshot;
-        loopOptions.fixedFrameTime = true;
-        loopOptions.pauseWhenInactive = false;  // a screenshot run has no player to leave
-    }
-    window::PlayLoop loop(*game, *window, renderer, loopOptions);
-    loop.setPauseListener([sound](bool paused) {
-        if (sound != nullptr) {
-            sound->setPaused(paused);
-        }
-    });
-    window::PlayResult result = loop.run();
+    window::PlayResult result = running->run();
     if (play.stats) {
-        const window::FrameStats& s = loop.stats();
+        const window::FrameStats& s = running->loop().stats();
+        const window::Window& window = running->window();
         std::printf("frames: %llu at %dx%d on %s (vsync %s); mean frame %.2f ms, slowest %.2f ms\n",
-                    static_cast<unsigned long long>(s.count()), window->drawableSize().x,
-                    window->drawableSize().y, window->rendererName().c_str(),
-                    window->vsync() ? "on" : "off", s.meanSeconds() * 1000.0,
+                    static_cast<unsigned long long>(s.count()), window.drawableSize().x,
+                    window.drawableSize().y, window.rendererName().c_str(),
+                    window.vsync() ? "on" : "off", s.meanSeconds() * 1000.0,
                     s.worstSeconds() * 1000.0);
     }
     return exitCodeOf(result, play);

@@ -77,3 +77,30 @@ std::vector<bench::Figure> gameplayFigures() {
 bench::Register registered{"gameplay", gameplayFigures};
 
 }  // namespace
+#include <cstdio>
+#include "platform/engine/navigation/NavMesh.hpp"
+#include "platform/engine/navigation/NavMeshAgent.hpp"
+#include "platform/npc/Npc.hpp"
+namespace {
+std::vector<bench::Figure> probe() {
+    {
+        bench::GameplayWorld world(bench::GameplayWorld::kCrowdLevel);
+        world.populate(200);
+        world.settle(180);
+        for (int k = 0; k < 5; ++k) {
+            world.settle(60);
+            int moving = 0, flee = 0;
+            for (auto* a : world.engine().findObjectsOfType<engine::NavMeshAgent>()) moving += a->hasPath() || a->pathPending();
+            for (auto* n : world.engine().findObjectsOfType<npc::Npc>()) flee += n->state() == npc::NpcState::Fleeing;
+            std::fprintf(stderr, "ours moving %d fleeing %d\n", moving, flee);
+        }
+        auto& mesh = world.engine().services().get<engine::NavMesh>();
+        std::fprintf(stderr, "ours nav update %f ms\n", bench::medianMilliseconds(500, [&]{ mesh.update(1.0/60.0); }));
+        bench::BareCrowdWorld bare(world.engine());
+        std::fprintf(stderr, "bare crowd update %f ms\n", bench::medianMilliseconds(500, [&]{ bare.crowdOnly(); }));
+        for (int k = 0; k < 8; ++k) { for (int i=0;i<60;++i) bare.step(); std::fprintf(stderr, "bare moving %d\n", bare.moving()); }
+    }
+    return {};
+}
+bench::Register probeReg{"probe", probe};
+}

@@ -33,7 +33,8 @@ void moveAside(const std::filesystem::path& from, const std::filesystem::path& t
 SqliteDb::SqliteDb(const std::filesystem::path& path, std::string_view schema, Log* log)
     : path_(path) {
     std::string error;
-    if (tryOpen(schema, error)) {
+    const Opening first = tryOpen(schema, error);
+    if (first == Opening::Opened) {
         return;
     }
     close();
@@ -41,13 +42,19 @@ SqliteDb::SqliteDb(const std::filesystem::path& path, std::string_view schema, L
     if (!std::filesystem::exists(path_, ec)) {
         throw DatabaseError("cannot create " + path_.string() + ": " + error);
     }
+    // A full disk, a lock held by another process or an I/O error says nothing about the file:
+    // only a file that is plainly damaged is moved aside, never an intact one that could not
+    // be opened right now.
+    if (first != Opening::Damaged) {
+        throw DatabaseError("cannot open " + path_.string() + ": " + error);
+    }
     setAside_ = asidePath(path_);
     moveAside(path_, *setAside_);
     if (log != nullptr) {
         log->error("damaged database " + path_.string() + " (" + error + ") moved to " +
                    setAside_->string() + "; starting afresh");
     }
-    if (!tryOpen(schema, error)) {
+    if (tryOpen(schema, error) != Opening::Opened) {
         close();
         throw DatabaseError("cannot create " + path_.string() + ": " + error);
     }
@@ -57,12 +64,12 @@ SqliteDb::~SqliteDb() {
     close();
 }
 
-bool SqliteDb::tryOpen(std::string_view schema, std::string& error) {
+SqliteDb::Opening SqliteDb::tryOpen(std::string_view schema, std::string& error) {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return false;
+        return Opening::Failed;
     }
     sqlite3_busy_timeout(db_, 2000);
     try {
@@ -75,16 +82,17 @@ bool SqliteDb::tryOpen(std::string_view schema, std::string& error) {
         }
         if (!intact) {
             error = "integrity check failed";
-            return false;
+            return Opening::Damaged;
         }
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
         exec(schema);
     } catch (const DatabaseError& e) {
         error = e.what();
-        return false;
+        const int code = sqlite3_errcode(db_);
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Opening::Damaged : Opening::Failed;
     }
-    return true;
+    return Opening::Opened;
 }
 
 void SqliteDb::close() {

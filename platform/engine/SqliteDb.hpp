@@ -20,13 +20,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One SQLite database file in WAL mode with durable commits. A file that will not open or fails
-// its integrity check is moved aside (".corrupt-<time>") and a fresh one is started, so a damaged
-// store costs its values but never stops the game.
+// One SQLite database file in WAL mode with durable commits. A damaged file (not a database, or
+// failing its integrity check) is moved aside (".corrupt-<time>") and a fresh one is started, so a
+// damaged store costs its values but never stops the game. An intact file that cannot be opened
+// right now (a full disk, a lock, an I/O error) stays where it is.
 class SqliteDb {
 public:
     // `schema` runs on every open (CREATE TABLE IF NOT EXISTS ...). Throws DatabaseError when even
-    // a fresh file cannot be created (a missing or read-only folder).
+    // a fresh file cannot be created (a missing or read-only folder), or when a file that is not
+    // damaged cannot be opened.
     SqliteDb(const std::filesystem::path& path, std::string_view schema, Log* log = nullptr);
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
@@ -67,7 +69,8 @@ public:
     Statement prepare(std::string_view sql) { return Statement(*this, sql); }
 
 private:
-    bool tryOpen(std::string_view schema, std::string& error);
+    enum class Opening { Opened, Damaged, Failed };
+    Opening tryOpen(std::string_view schema, std::string& error);
     void close();
     [[noreturn]] void fail(std::string_view what) const;
 

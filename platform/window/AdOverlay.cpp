@@ -30,8 +30,8 @@ engine::UiRect centred(glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f}) {
 }
 
 template <class T>
-T& addElement(engine::Engine& engine, engine::Object& parent, std::string name,
-              engine::UiRect rect, engine::Color color) {
+T& addElement(engine::Engine& engine, engine::Object& parent, std::string name, engine::UiRect rect,
+              engine::Color color) {
     engine::Object& o = engine.createObject(std::move(name), &parent);
     auto& element = o.addComponent<T>();
     element.rect = rect;
@@ -130,7 +130,7 @@ void AdOverlay::showAd(adclients::AdClients* ads) {
         ads->screen().advance(engine().time().unscaledDeltaTime());
         ad = ads->screen().showing();  // a video watched to its end has just left the screen
     }
-    screen_->enabled = ad.has_value();
+    screen_->setEnabled(ad.has_value());
     if (!ad) {
         shownSeconds_ = 0.0;
         return;
@@ -149,7 +149,7 @@ void AdOverlay::showBanners(adclients::AdClients* ads) {
     if (ads != nullptr) {
         visible = ads->visibleBanners();
     }
-    bannerCanvas_->enabled = !visible.empty();
+    bannerCanvas_->setEnabled(!visible.empty());
     for (std::size_t i = 0; i < banners_.size(); ++i) {
         engine::Image& strip = *banners_[i].strip;
         const bool shown = i < visible.size();
@@ -167,11 +167,12 @@ void AdOverlay::build(engine::Engine& engine) {
     engine::Object& screen = engine.createObject("AdScreen", &root);
     auto& canvas = screen.addComponent<engine::Canvas>();
     canvas.sortOrder = kSortOrder;
-    canvas.enabled = false;
+    canvas.setEnabled(false);
     screen_ = engine::refTo(&canvas);
     // The backdrop catches every press, so nothing of the game under the ad can be touched.
-    engine::Image& backdrop = addImage(engine, screen, "AdBackdrop", centred({kEverywhere, kEverywhere}),
-                                       "", {0.04f, 0.05f, 0.09f, 0.94f});
+    engine::Image& backdrop =
+        addImage(engine, screen, "AdBackdrop", centred({kEverywhere, kEverywhere}), "",
+                 {0.04f, 0.05f, 0.09f, 0.94f});
     engine::Image& card = addImage(engine, backdrop.object(), "AdCard", centred({760.0f, 420.0f}),
                                    "Panel", {0.95f, 0.78f, 0.25f, 1.0f});
     title_ = engine::refTo(
@@ -199,7 +200,7 @@ void AdOverlay::build(engine::Engine& engine) {
     engine::Object& strips = engine.createObject("AdBanners", &root);
     auto& bannerCanvas = strips.addComponent<engine::Canvas>();
     bannerCanvas.sortOrder = kSortOrder - 1;
-    bannerCanvas.enabled = false;
+    bannerCanvas.setEnabled(false);
     bannerCanvas_ = engine::refTo(&bannerCanvas);
     for (std::size_t i = 0; i < banners_.size(); ++i) {
         engine::Image& strip = addImage(engine, strips, "AdBanner" + std::to_string(i), {}, "",

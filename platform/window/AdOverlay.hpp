@@ -36,7 +36,8 @@ public:
     static AdOverlay& install(engine::Engine& engine);
 
     // Where a banner of that size and position sits on the 1280x720 canvas.
-    static engine::UiRect bannerRect(adclients::BannerSize size, adclients::BannerPosition position);
+    static engine::UiRect bannerRect(adclients::BannerSize size,
+                                     adclients::BannerPosition position);
     // The line under the ad: what the player waits for and how long.
     static std::string countdownText(const adclients::ShowingAd& ad);
     // Whether the player may close the ad now.

@@ -122,6 +122,10 @@ std::optional<PlayResult> PlayLoop::frame() {
     glm::ivec2 drawable = window_.drawableSize();
     renderer_.render(engine_, drawable);
     ++frames_;
+    if (captureRequested_) {
+        captureRequested_ = false;
+        capture_ = FrameCapture{drawable, renderer_.readPixels(drawable)};
+    }
     std::optional<PlayResult> result;
     if (options_.frames > 0 && frames_ >= options_.frames) {
         result = PlayResult::FramesDone;

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/window/FrameCapture.hpp"
 #include "platform/window/FrameClock.hpp"
 #include "platform/window/FrameStats.hpp"
 #include "platform/window/Renderer.hpp"
@@ -55,6 +57,10 @@ public:
     // The cost of each frame before any wait for the display or the frame-rate cap.
     const FrameStats& stats() const { return stats_; }
     SdlInput& input() { return input_; }
+    // The next frame drawn is read back before it is shown, for takeCapture().
+    void captureNextFrame() { captureRequested_ = true; }
+    // The frame captured since the last call, if one was.
+    std::optional<FrameCapture> takeCapture() { return std::exchange(capture_, std::nullopt); }
 
 private:
     bool dispatch(const SDL_Event& event);  // false once the window was closed
@@ -76,6 +82,8 @@ private:
     bool cursorVisible_ = true;
     std::uint64_t frames_ = 0;
     FrameStats stats_;
+    bool captureRequested_ = false;
+    std::optional<FrameCapture> capture_;
 };
 
 }  // namespace window

@@ -320,6 +320,17 @@ glm::mat4 MeshBuilder::placement(glm::vec3 position, glm::quat rotation, glm::ve
            glm::scale(glm::mat4(1.0f), scale);
 }
 
+glm::mat4 MeshBuilder::frame(glm::vec3 origin, glm::vec3 xAxis, glm::vec3 yAxis) {
+    const glm::vec3 y = glm::normalize(yAxis);
+    const glm::vec3 x = glm::normalize(xAxis - y * glm::dot(xAxis, y));
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(x, 0.0f);
+    m[1] = glm::vec4(y, 0.0f);
+    m[2] = glm::vec4(glm::cross(x, y), 0.0f);
+    m[3] = glm::vec4(origin, 1.0f);
+    return m;
+}
+
 glm::quat MeshBuilder::alongY(glm::vec3 direction) {
     const float length = glm::length(direction);
     if (length <= kTiny) {

@@ -55,6 +55,9 @@ public:
 
     // A placement from a position, a rotation and a scale.
     static glm::mat4 placement(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+    // A placement whose X and Y axes are `xAxis` and `yAxis` (made square to it), Z following
+    // them so that nothing is mirrored.
+    static glm::mat4 frame(glm::vec3 origin, glm::vec3 xAxis, glm::vec3 yAxis);
     // The rotation that turns +Y onto `direction`.
     static glm::quat alongY(glm::vec3 direction);
 

@@ -7,8 +7,9 @@
 
 namespace testing_support {
 
-// A private X server for the tests that open windows: Xvfb on a display number it picks itself, stopped
-// with the object. The tests point DISPLAY at it, so they never touch the desktop they run on.
+// A private X server for the tests that open windows: Xvfb on a display number it picks itself,
+// stopped with the object. The tests point DISPLAY at it, so they never touch the desktop they run
+// on.
 class XvfbDisplay {
 public:
     // The Xvfb program on PATH, if installed.

@@ -1,0 +1,41 @@
+#include "platform/window/PlaySession.hpp"
+
+#include <memory>
+
+#include "platform/engine/audio/AudioSystem.hpp"
+#include "platform/window/AdOverlay.hpp"
+
+namespace window {
+
+PlaySession::PlaySession(engine::Engine& game, const PlaySessionOptions& options)
+    : window_(options.window),
+      renderer_(window_.gl(), options.look),
+      sound_(installAudio(game)),
+      loop_(game, window_, renderer_, loopOptions(options, window_)) {
+    AdOverlay::install(game);
+    loop_.setPauseListener([sound = sound_](bool paused) {
+        if (sound != nullptr) {
+            sound->setPaused(paused);
+        }
+    });
+}
+
+SdlAudioBackend* PlaySession::installAudio(engine::Engine& game) {
+    if (game.services().find<engine::AudioSystem>() != nullptr) {
+        return nullptr;
+    }
+    auto backend = std::make_unique<SdlAudioBackend>();
+    SdlAudioBackend* device = backend.get();
+    engine::AudioSystem::install(game, std::move(backend));
+    return device;
+}
+
+PlayLoopOptions PlaySession::loopOptions(const PlaySessionOptions& options, const Window& window) {
+    PlayLoopOptions loop = options.loop;
+    if (options.window.vsync && !window.vsync() && loop.maxFramesPerSecond <= 0.0) {
+        loop.maxFramesPerSecond = options.framesPerSecondWithoutVsync;
+    }
+    return loop;
+}
+
+}  // namespace window

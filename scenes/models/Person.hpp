@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/Object.hpp"
+#include "platform/engine/render/MeshRenderer.hpp"
+#include "scenes/models/PersonLook.hpp"
+
+namespace models {
+
+// A person about 1.75 m tall facing +Z: shoes, legs, hips, torso, arms, neck, head and hair. Standing,
+// the feet are on the root's origin; seated (a rider), the origin is the seat under the hips and
+// the arms reach forward for the handlebars. The shirt (torso and sleeves) is the skinned body.
+engine::SkinnedMeshRenderer& buildPerson(engine::Object& root, const PersonLook& look,
+                                         PersonPose pose = PersonPose::Standing);
+
+}  // namespace models

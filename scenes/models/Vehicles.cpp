@@ -1,0 +1,148 @@
+#include "scenes/models/Vehicles.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
+#include <vector>
+
+#include "scenes/models/MeshBuilder.hpp"
+#include "scenes/models/ModelParts.hpp"
+
+namespace models {
+namespace {
+
+constexpr glm::vec4 kHullWhite{0.95f, 0.95f, 0.93f, 1.0f};
+constexpr glm::vec4 kDark{0.12f, 0.12f, 0.13f, 1.0f};
+constexpr glm::vec4 kMetal{0.6f, 0.62f, 0.65f, 1.0f};
+constexpr glm::vec4 kGlass{0.35f, 0.45f, 0.55f, 1.0f};
+constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
+
+// A side view (x forward, y up) extruded across the width: the hull's shape.
+glm::mat4 sideView() {
+    return MeshBuilder::placement({0.0f, 0.0f, 0.0f},
+                                  glm::angleAxis(-kQuarterTurn, glm::vec3(0.0f, 1.0f, 0.0f)),
+                                  glm::vec3(1.0f));
+}
+
+const std::vector<glm::vec2> kHullSide{{-1.4f, 0.05f}, {0.7f, 0.0f},  {1.15f, 0.15f},
+                                       {1.5f, 0.42f},  {1.05f, 0.58f}, {0.4f, 0.62f},
+                                       {-1.2f, 0.55f}, {-1.4f, 0.45f}};
+const std::vector<glm::vec2> kStripeSide{{-1.38f, 0.3f}, {1.3f, 0.3f}, {1.4f, 0.4f},
+                                         {-1.38f, 0.42f}};
+
+// The deck seen from above (x across, y forward): wide at the stern, pointed at the bow.
+const std::vector<glm::vec2> kDeckTop{{0.55f, -1.4f}, {0.55f, 0.35f}, {0.32f, 1.1f},
+                                      {0.0f, 1.45f},  {-0.32f, 1.1f}, {-0.55f, 0.35f},
+                                      {-0.55f, -1.4f}};
+
+std::shared_ptr<const engine::Mesh> jetSkiHull() {
+    MeshBuilder b("JetSkiHull");
+    b.extrude(kHullSide, 0.8f, sideView());
+    b.extrude(kDeckTop, 0.16f,
+              MeshBuilder::frame({0.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    return b.build();
+}
+
+std::shared_ptr<const engine::Mesh> jetSkiTrim() {
+    MeshBuilder b("JetSkiTrim");
+    b.extrude(kStripeSide, 0.84f, sideView());
+    b.box({0.0f, 0.72f, 0.45f}, {0.5f, 0.22f, 0.5f});
+    return b.build();
+}
+
+std::shared_ptr<const engine::Mesh> jetSkiDark() {
+    MeshBuilder b("JetSkiSeat");
+    b.box({0.0f, 0.66f, -0.45f}, {0.45f, 0.2f, 1.1f});
+    b.capsule({0.0f, 0.78f, 0.55f}, {0.0f, 0.98f, 0.5f}, 0.07f, 8);
+    b.capsule({-0.38f, 1.0f, 0.5f}, {0.38f, 1.0f, 0.5f}, 0.035f, 6);
+    for (float s : {-1.0f, 1.0f}) {
+        b.capsule({s * 0.3f, 1.0f, 0.5f}, {s * 0.42f, 1.0f, 0.5f}, 0.05f, 6);
+    }
+    return b.build();
+}
+
+std::shared_ptr<const engine::Mesh> jetSkiScreen() {
+    MeshBuilder b("JetSkiScreen");
+    b.box({0.0f, 0.92f, 0.72f}, {0.45f, 0.3f, 0.04f},
+          glm::angleAxis(-0.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    return b.build();
+}
+
+constexpr float kWheelRadius = 0.33f;
+constexpr float kWheelBase = 0.65f;
+
+glm::quat axleAcross() {
+    return glm::angleAxis(kQuarterTurn, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+std::shared_ptr<const engine::Mesh> bikeTyres() {
+    MeshBuilder b("BikeTyres");
+    for (float along : {-kWheelBase, kWheelBase}) {
+        b.cylinder({0.0f, kWheelRadius, along}, {kWheelRadius * 2.0f, 0.14f, kWheelRadius * 2.0f},
+                   axleAcross(), 14);
+    }
+    b.box({0.0f, 0.9f, -0.25f}, {0.26f, 0.1f, 0.6f});  // the seat
+    b.capsule({-0.36f, 1.02f, 0.46f}, {0.36f, 1.02f, 0.46f}, 0.03f, 6);
+    for (float s : {-1.0f, 1.0f}) {
+        b.capsule({s * 0.3f, 1.02f, 0.46f}, {s * 0.4f, 1.02f, 0.46f}, 0.045f, 6);
+    }
+    return b.build();
+}
+
+std::shared_ptr<const engine::Mesh> bikeMetal() {
+    MeshBuilder b("BikeMetal");
+    for (float along : {-kWheelBase, kWheelBase}) {
+        b.cylinder({0.0f, kWheelRadius, along}, {0.24f, 0.16f, 0.24f}, axleAcross(), 10);
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        b.capsule({s * 0.09f, kWheelRadius, kWheelBase}, {s * 0.09f, 0.98f, 0.5f}, 0.03f, 6);
+    }
+    b.capsule({0.0f, 0.55f, 0.05f}, {0.0f, 0.95f, 0.45f}, 0.045f, 6);
+    b.capsule({0.0f, kWheelRadius, -kWheelBase}, {0.0f, 0.55f, 0.0f}, 0.04f, 6);
+    b.capsule({0.0f, 0.8f, -0.5f}, {0.0f, 0.5f, 0.05f}, 0.035f, 6);
+    b.box({0.0f, 0.45f, 0.05f}, {0.28f, 0.28f, 0.38f});  // the engine
+    b.capsule({0.14f, 0.35f, 0.0f}, {0.16f, 0.55f, -0.75f}, 0.045f, 6);  // the exhaust
+    return b.build();
+}
+
+std::shared_ptr<const engine::Mesh> bikePaint() {
+    MeshBuilder b("BikePaint");
+    b.sphere({0.0f, 0.83f, 0.2f}, {0.3f, 0.24f, 0.55f}, MeshBuilder::kUpright, 10);
+    b.box({0.0f, 0.72f, -0.62f}, {0.2f, 0.05f, 0.5f},
+          glm::angleAxis(-0.25f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    b.box({0.0f, 0.72f, 0.72f}, {0.18f, 0.04f, 0.4f},
+          glm::angleAxis(0.2f, glm::vec3(1.0f, 0.0f, 0.0f)));
+    b.box({0.0f, 0.95f, 0.58f}, {0.22f, 0.2f, 0.06f});  // the number plate over the lamp
+    return b.build();
+}
+
+}  // namespace
+
+void buildJetSki(engine::Object& root, glm::vec4 trim) {
+    static const auto hull = jetSkiHull();
+    static const auto stripe = jetSkiTrim();
+    static const auto dark = jetSkiDark();
+    static const auto screen = jetSkiScreen();
+    addPart(root, "Hull", hull, kHullWhite);
+    addPart(root, "Trim", stripe, trim);
+    addPart(root, "Seat", dark, kDark);
+    addPart(root, "Screen", screen, kGlass);
+}
+
+glm::vec3 jetSkiSeat() {
+    return {0.0f, 0.76f, -0.45f};
+}
+
+void buildBike(engine::Object& root, glm::vec4 paint) {
+    static const auto tyres = bikeTyres();
+    static const auto metal = bikeMetal();
+    static const auto painted = bikePaint();
+    addPart(root, "Tyres", tyres, kDark);
+    addPart(root, "Frame", metal, kMetal);
+    addPart(root, "Paint", painted, paint);
+}
+
+glm::vec3 bikeSeat() {
+    return {0.0f, 0.95f, -0.3f};
+}
+
+}  // namespace models
