@@ -56,41 +56,24 @@ void InAppPurchase::browse(Direction direction) {
             anim->play("playerMovingright");
         }
         PlaySound();
-        ++PlayerIndex;
-        if (PlayerIndex > skinCount() - 1) {
-            PlayerIndex = 0;
-        }
     } else {
         PlaySound();
         if (anim) {
             anim->play("PlayerMoving");
         }
-        --PlayerIndex;
-        if (PlayerIndex < 0) {
-            PlayerIndex = skinCount() - 1;
-        }
     }
+    PlayerIndex = stepIndex(PlayerIndex, direction, skinCount());
     if (PlayerIndex == 0) {
-        BuyButton->setActive(false);
-        PlayButton->setActive(true);
-        Text_Price->text = "Owned";
-        if (direction == Direction::Back) {
-            priceTag->setActive(true);
-        }
+        showFreeSkin(direction);
     }
     startSequence(changeTexture());
     totalScore = coins();
     PlayerPurchased = ownedFlagOnShow();
     if (PlayerIndex >= 1) {
         if (PlayerPurchased == 0) {
-            BuyButton->setActive(true);
-            PlayButton->setActive(false);
-            priceTag->setActive(true);
-            Text_Price->text = std::to_string(priceOnShow());
+            showForSale(priceOnShow());
         } else if (PlayerPurchased == 1) {
-            BuyButton->setActive(false);
-            PlayButton->setActive(true);
-            priceTag->setActive(false);
+            showOwned();
         }
     }
 }
@@ -132,16 +115,12 @@ void InAppPurchase::Buy_Yes() {
     totalScore = wallet.getCoins(keys::Coins);
     engine().prefs().setInt(textureOnShow(), 1);
     PlayerPurchased = ownedFlagOnShow();
-    BuyCanvas->setActive(false);
-    PlayButton->setActive(true);
-    priceTag->setActive(false);
+    closeAfterPurchase();
 }
 
 void InAppPurchase::Buy_No() {
     PlaySound();
-    BuyButton->setActive(true);
-    BuyCanvas->setActive(false);
-    Text_Price->text = std::to_string(priceOnShow());
+    cancelPurchase(priceOnShow());
 }
 
 void InAppPurchase::WatchVideo_Yes() {
@@ -152,8 +131,7 @@ void InAppPurchase::WatchVideo_Yes() {
 
 void InAppPurchase::WatchVideo_Cancel() {
     PlaySound();
-    NotEnough->setActive(false);
-    BuyButton->setActive(true);
+    closeNotEnough();
 }
 
 void InAppPurchase::WatchVideo() {

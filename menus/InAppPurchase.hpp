@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/RewardedCompletionEvent.hpp"
+#include "menus/ShopCounter.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Ref.hpp"
@@ -21,7 +22,7 @@ namespace menus {
 // The character shop: one display model of the predator, re-textured as the player browses the
 // skins. Skin 0 is free; every other one is bought once with coins and is then owned for good
 // (an integer 1 under its texture's name in the preferences). A rewarded video pays 1000 coins.
-class InAppPurchase : public engine::Behaviour {
+class InAppPurchase : public ShopCounter {
 public:
     engine::Ref<engine::Object> maincanvas;
     engine::Ref<engine::Object> market;
@@ -35,14 +36,6 @@ public:
     std::int32_t PlayerIndex = 0;
     std::int32_t PlayerPurchased = 0;
     std::int32_t totalScore = 0;
-    engine::Ref<engine::Object> BuyButton;
-    engine::Ref<engine::Object> PlayButton;
-    engine::Ref<engine::Object> BuyCanvas;
-    engine::Ref<engine::Object> NotEnough;
-    std::shared_ptr<const engine::AudioClip> Sound_Touch;
-    engine::Ref<engine::Text> Text_Price;
-    engine::Ref<engine::Text> Text_Cash;
-    engine::Ref<engine::Object> priceTag;
     static inline engine::Ref<InAppPurchase> ins;
     bool ad = false;
 
@@ -76,7 +69,6 @@ public:
     static constexpr double kTextureChangeSeconds = 0.75;
 
 private:
-    enum class Direction { Forward, Back };
     void browse(Direction direction);
     engine::Sequence changeTexture();
     void applyTexture(const std::string& texture);

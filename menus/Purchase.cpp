@@ -34,38 +34,18 @@ void Purchase::Prev() {
 void Purchase::browse(Direction direction) {
     PlaySound();
     skinOnShow().setActive(false);
-    if (direction == Direction::Forward) {
-        ++PlayerIndex;
-        if (PlayerIndex > skinCount() - 1) {
-            PlayerIndex = 0;
-        }
-    } else {
-        --PlayerIndex;
-        if (PlayerIndex < 0) {
-            PlayerIndex = skinCount() - 1;
-        }
-    }
+    PlayerIndex = stepIndex(PlayerIndex, direction, skinCount());
     if (PlayerIndex == 0) {
-        BuyButton->setActive(false);
-        PlayButton->setActive(true);
-        Text_Price->text = "Owned";
-        if (direction == Direction::Back) {
-            priceTag->setActive(true);
-        }
+        showFreeSkin(direction);
     }
     skinOnShow().setActive(true);
     ScoreLevels = points();
     PlayerPurchased = ownedFlagOnShow();
     if (PlayerIndex >= 1 && ScoreLevels != priceOnShow()) {
         if (PlayerPurchased == 0) {
-            BuyButton->setActive(true);
-            PlayButton->setActive(false);
-            priceTag->setActive(true);
-            Text_Price->text = std::to_string(priceOnShow());
+            showForSale(priceOnShow());
         } else if (PlayerPurchased == 1) {
-            BuyButton->setActive(false);
-            PlayButton->setActive(true);
-            priceTag->setActive(false);
+            showOwned();
         }
     }
 }
@@ -91,16 +71,12 @@ void Purchase::Buy_item() {
     ScoreLevels = points();
     engine().prefs().setInt(skinOnShow().name(), 1);
     PlayerPurchased = ownedFlagOnShow();
-    BuyCanvas->setActive(false);
-    PlayButton->setActive(true);
-    priceTag->setActive(false);
+    closeAfterPurchase();
 }
 
 void Purchase::No_Buy() {
     PlaySound();
-    BuyButton->setActive(true);
-    BuyCanvas->setActive(false);
-    Text_Price->text = std::to_string(priceOnShow());
+    cancelPurchase(priceOnShow());
 }
 
 void Purchase::WatchVideo() {
@@ -109,8 +85,7 @@ void Purchase::WatchVideo() {
 
 void Purchase::No_Watch() {
     PlaySound();
-    NotEnough->setActive(false);
-    BuyButton->setActive(true);
+    closeNotEnough();
 }
 
 void Purchase::ifVideoWatched() {

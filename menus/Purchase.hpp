@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/ShopCounter.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Ref.hpp"
@@ -16,21 +17,13 @@ namespace menus {
 // The score shop: skins for points ("TotalScore") instead of coins, one display object per skin,
 // and strict price tests: a balance exactly equal to a price neither buys nor opens the
 // not-enough panel. It carries its own rate and exit windows and a volume toggle.
-class Purchase : public engine::Behaviour {
+class Purchase : public ShopCounter {
 public:
     std::vector<engine::Ref<engine::Object>> PlayerShow;  // names are the owned-flag keys
     std::vector<std::int32_t> PlayerPrice;                // entry 0 is never charged
     std::int32_t PlayerIndex = 0;
-    engine::Ref<engine::Object> BuyButton;
-    engine::Ref<engine::Object> PlayButton;
-    engine::Ref<engine::Object> BuyCanvas;
-    engine::Ref<engine::Object> NotEnough;
     std::int32_t ScoreLevels = 0;
     std::int32_t PlayerPurchased = 0;
-    std::shared_ptr<const engine::AudioClip> Sound_Touch;
-    engine::Ref<engine::Text> Text_Price;
-    engine::Ref<engine::Text> Text_Cash;
-    engine::Ref<engine::Object> priceTag;
     engine::Ref<engine::Object> RateWind;
     engine::Ref<engine::Object> ExitWind;
     engine::Ref<engine::Object> VolumeButton;  // its image shows the volume state
@@ -66,7 +59,6 @@ public:
     static constexpr float kSoundVolume = 3.0f;
 
 private:
-    enum class Direction { Forward, Back };
     void browse(Direction direction);
     int skinCount() const { return static_cast<int>(PlayerShow.size()); }
     engine::Object& skinOnShow() const;
