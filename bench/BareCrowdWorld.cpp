@@ -224,4 +224,3 @@ void BareCrowdWorld::fixedStep() {
 }
 
 }  // namespace bench
-void bench::BareCrowdWorld::crowdOnly() { for (Walker& w : walkers_) { w.thinkTimer -= 1.0f/60; if (w.thinkTimer <= 0.0f) { w.thinkTimer += kThinkInterval; think(w);} } crowd_->update(1.0f/60, nullptr); }

@@ -34,8 +34,6 @@ public:
     // One headless frame of 1/60 s with the engine's fixed steps of 0.02 s.
     void step();
     int agentCount() const { return static_cast<int>(walkers_.size()); }
-    void crowdOnly();
-    int moving() const { int m = 0; for (auto& w : walkers_) m += w.moving; return m; }
 
 private:
     struct Walker {

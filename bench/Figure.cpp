@@ -4,25 +4,30 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
 namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
-// Counting every allocation of the process lets the tool report allocations per frame.
-void* operator new(std::size_t size) {
+// Every heap allocation of the process is counted where the C library makes it, so that the
+// libraries' own (Bullet, Detour, SQLite) count beside ours; operator new ends up there too.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+void* realloc(void* p, std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
 }
 
 namespace bench {

@@ -31,14 +31,22 @@ double frameMilliseconds(int samples, Step&& step) {
 }
 
 int samplesFor(int agents) {
-    return agents >= 1000 ? 9 : 1000;
+    return agents >= 1000 ? 9 : 25;
+}
+
+double bareFrameMilliseconds(engine::Engine& game, int agents) {
+    bench::BareCrowdWorld bare(game);
+    for (int i = 0; i < kSettleFrames; ++i) {
+        bare.step();
+    }
+    return frameMilliseconds(samplesFor(agents), [&] { bare.step(); });
 }
 
 std::vector<bench::Figure> gameplayFigures() {
     std::vector<bench::Figure> figures;
     double perNpc200 = 0.0;
-    double perNpc5000 = 0.0;
-    for (int agents : {200}) {
+    double bare200 = 0.0;
+    for (int agents : {50, 200, 1000, 5000}) {
         bench::GameplayWorld world(bench::GameplayWorld::kCrowdLevel);
         world.populate(agents);
         world.settle(kSettleFrames);
@@ -51,14 +59,10 @@ std::vector<bench::Figure> gameplayFigures() {
         figures.push_back({"gameplay_frame_per_npc_npc" + n, perNpc, "us", 0.0});
         if (agents == 200) {
             perNpc200 = perNpc;
-            bench::BareCrowdWorld bare(game);
-            for (int i = 0; i < kSettleFrames; ++i) {
-                bare.step();
-            }
-            const double bareMs = frameMilliseconds(samplesFor(agents), [&] { bare.step(); });
-            figures.push_back({"bare_frame_npc200", bareMs, "ms", 0.0});
+            bare200 = bareFrameMilliseconds(game, agents);
+            figures.push_back({"bare_frame_npc200", bare200, "ms", 0.0});
             figures.push_back(
-                {"layer_overhead_npc200", ms / bareMs, "ratio", kLayerOverheadBudget});
+                {"layer_overhead_npc200", ms / bare200, "ratio", kLayerOverheadBudget});
             const long long allocations =
                 bench::allocationsDuring([&] { game.runFrames(kAllocationFrames); });
             figures.push_back({"allocs_per_frame",
@@ -66,41 +70,24 @@ std::vector<bench::Figure> gameplayFigures() {
                                0.0});
         }
         if (agents == 5000) {
-            perNpc5000 = perNpc;
+            figures.push_back(
+                {"gameplay_growth_npc5000_vs_npc200", perNpc / perNpc200, "ratio", kGrowthBudget});
+            // Detour's own cost per agent rises with the crowd's density on the same map; the
+            // libraries alone show how much of the growth is theirs.
+            const double bare5000 = bareFrameMilliseconds(game, agents);
+            figures.push_back({"bare_frame_npc5000", bare5000, "ms", 0.0});
+            figures.push_back(
+                {"bare_growth_npc5000_vs_npc200", bare5000 / 25.0 / bare200, "ratio", 0.0});
+            const long long allocations =
+                bench::allocationsDuring([&] { game.runFrames(kAllocationFrames / 10); });
+            figures.push_back({"allocs_per_frame_npc5000",
+                               static_cast<double>(allocations) / (kAllocationFrames / 10),
+                               "allocs", 0.0});
         }
     }
-    figures.push_back(
-        {"gameplay_growth_npc5000_vs_npc200", perNpc5000 / perNpc200, "ratio", kGrowthBudget});
     return figures;
 }
 
 bench::Register registered{"gameplay", gameplayFigures};
 
 }  // namespace
-#include <cstdio>
-#include "platform/engine/navigation/NavMesh.hpp"
-#include "platform/engine/navigation/NavMeshAgent.hpp"
-#include "platform/npc/Npc.hpp"
-namespace {
-std::vector<bench::Figure> probe() {
-    {
-        bench::GameplayWorld world(bench::GameplayWorld::kCrowdLevel);
-        world.populate(200);
-        world.settle(180);
-        for (int k = 0; k < 5; ++k) {
-            world.settle(60);
-            int moving = 0, flee = 0;
-            for (auto* a : world.engine().findObjectsOfType<engine::NavMeshAgent>()) moving += a->hasPath() || a->pathPending();
-            for (auto* n : world.engine().findObjectsOfType<npc::Npc>()) flee += n->state() == npc::NpcState::Fleeing;
-            std::fprintf(stderr, "ours moving %d fleeing %d\n", moving, flee);
-        }
-        auto& mesh = world.engine().services().get<engine::NavMesh>();
-        std::fprintf(stderr, "ours nav update %f ms\n", bench::medianMilliseconds(500, [&]{ mesh.update(1.0/60.0); }));
-        bench::BareCrowdWorld bare(world.engine());
-        std::fprintf(stderr, "bare crowd update %f ms\n", bench::medianMilliseconds(500, [&]{ bare.crowdOnly(); }));
-        for (int k = 0; k < 8; ++k) { for (int i=0;i<60;++i) bare.step(); std::fprintf(stderr, "bare moving %d\n", bare.moving()); }
-    }
-    return {};
-}
-bench::Register probeReg{"probe", probe};
-}

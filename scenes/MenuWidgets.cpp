@@ -1,11 +1,8 @@
 #include "scenes/MenuWidgets.hpp"
 
-#include <cmath>
-#include <numbers>
-#include <vector>
-
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/sounds/SoundEffects.hpp"
 
 namespace scenes::widgets {
 
@@ -55,15 +52,7 @@ engine::Text& text(engine::Engine& engine, engine::Object& parent, std::string n
 }
 
 std::shared_ptr<const engine::AudioClip> clickSound() {
-    // 40 ms of a 1.2 kHz tone that dies away quickly: a soft tick.
-    constexpr int kSamples = engine::AudioClip::kSampleRate / 25;
-    std::vector<float> samples(kSamples);
-    for (int i = 0; i < kSamples; ++i) {
-        double t = static_cast<double>(i) / engine::AudioClip::kSampleRate;
-        samples[static_cast<std::size_t>(i)] = static_cast<float>(
-            0.5 * std::exp(-t * 90.0) * std::sin(2.0 * std::numbers::pi * 1200.0 * t));
-    }
-    return engine::AudioClip::fromSamples("ButtonClick", std::move(samples));
+    return sounds::SoundEffects::get("ButtonClick");
 }
 
 }  // namespace scenes::widgets

@@ -23,6 +23,22 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object().activeInHierarchy();
 }
 
+void Behaviour::onFixedUpdate() {
+    engine().hookIsIdle(*this, kIdleFixedUpdate);
+}
+
+void Behaviour::onUpdate() {
+    engine().hookIsIdle(*this, kIdleUpdate);
+}
+
+void Behaviour::onLateUpdate() {
+    engine().hookIsIdle(*this, kIdleLateUpdate);
+}
+
+void Behaviour::onAnimatorIK(int /*layer*/) {
+    idleHooks_ |= kIdleAnimatorIK;
+}
+
 void Behaviour::startSequence(Sequence sequence) {
     engine().startSequence(*this, std::move(sequence));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Sequence.hpp"
 
@@ -31,10 +34,13 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onFixedUpdate() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
-    virtual void onAnimatorIK(int /*layer*/) {}
+    // The per-frame hooks do nothing unless overridden. The first call of one that is not
+    // overridden tells the engine so, and the passes of a crowded scene skip it from then on;
+    // an override therefore never calls these.
+    virtual void onFixedUpdate();
+    virtual void onUpdate();
+    virtual void onLateUpdate();
+    virtual void onAnimatorIK(int layer);
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
@@ -44,6 +50,9 @@ public:
     // when the behaviour's object is removed.
     void startSequence(Sequence sequence);
     void stopAllSequences();
+
+    // True once onAnimatorIK was found not to be overridden.
+    bool animatorIKIsIdle() const { return (idleHooks_ & kIdleAnimatorIK) != 0; }
 
 private:
     friend class Object;
@@ -55,6 +64,13 @@ private:
     bool startQueued_ = false;
     bool live_ = false;  // onEnable has run and onDisable has not
     bool destroyed_ = false;
+    std::size_t slot_ = 0;  // place in the engine's list of behaviours
+    // Hooks found not overridden (the first call of their default body).
+    static constexpr std::uint8_t kIdleFixedUpdate = 1;
+    static constexpr std::uint8_t kIdleUpdate = 2;
+    static constexpr std::uint8_t kIdleLateUpdate = 4;
+    static constexpr std::uint8_t kIdleAnimatorIK = 8;
+    std::uint8_t idleHooks_ = 0;
 };
 
 }  // namespace engine

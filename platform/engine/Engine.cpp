@@ -117,7 +117,9 @@ std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
 // --- behaviour lifecycle ------------------------------------------------------------------------
 
 void Engine::registerBehaviour(Behaviour& behaviour) {
+    behaviour.slot_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    runnable_.push_back(0);
     if (inBatch()) {
         batchObjects_.push_back(&behaviour.object());
     } else if (behaviour.object().activeInHierarchy()) {
@@ -159,6 +161,7 @@ void Engine::behaviourActivated(Behaviour& b) {
         return;
     }
     b.live_ = true;
+    refreshRunnable(b);
     guarded("onEnable", [&b] { b.onEnable(); });
     if (!b.started_ && !b.startQueued_) {
         b.startQueued_ = true;
@@ -171,6 +174,7 @@ void Engine::behaviourDeactivated(Behaviour& b) {
         return;
     }
     b.live_ = false;
+    refreshRunnable(b);
     guarded("onDisable", [&b] { b.onDisable(); });
 }
 
@@ -258,12 +262,13 @@ void Engine::runFrame(double realSeconds) {
         [this](const std::function<void()>& task) { guarded("main-thread task", task); });
     runStarts();
     runFixedSteps();
-    forEachLiveBehaviour("onUpdate", [](Behaviour& b) { b.onUpdate(); });
+    forEachLiveBehaviour("onUpdate", Behaviour::kIdleUpdate, [](Behaviour& b) { b.onUpdate(); });
     for (System* s : systems_) {
         guarded("system update", [&] { s->frameUpdate(time_.deltaTime_); });
     }
     sequences_.resumeDue(time_.time_, time_.frameCount_);
-    forEachLiveBehaviour("onLateUpdate", [](Behaviour& b) { b.onLateUpdate(); });
+    forEachLiveBehaviour("onLateUpdate", Behaviour::kIdleLateUpdate,
+                         [](Behaviour& b) { b.onLateUpdate(); });
     for (System* s : systems_) {
         guarded("system late update", [&] { s->lateFrame(time_.deltaTime_); });
     }
@@ -306,7 +311,20 @@ void Engine::runStarts() {
             continue;  // a behaviour disabled before its start is queued again when enabled
         }
         b->started_ = true;
+        refreshRunnable(*b);
         guarded("onStart", [b] { b->onStart(); });
+    }
+}
+
+void Engine::refreshRunnable(const Behaviour& behaviour) {
+    const bool runnable = behaviour.started_ && behaviour.live_;
+    runnable_[behaviour.slot_] = behaviour.idleHooks_ | (runnable ? kRunnable : 0);
+}
+
+void Engine::hookIsIdle(Behaviour& behaviour, std::uint8_t hook) {
+    behaviour.idleHooks_ |= hook;
+    if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+        refreshRunnable(behaviour);
     }
 }
 
@@ -315,7 +333,8 @@ void Engine::runFixedSteps() {
     int steps = 0;
     while (time_.fixedAccumulator_ + kTimeSlack >= Time::kFixedStep &&
            steps < config_.maxFixedStepsPerFrame) {
-        forEachLiveBehaviour("onFixedUpdate", [](Behaviour& b) { b.onFixedUpdate(); });
+        forEachLiveBehaviour("onFixedUpdate", Behaviour::kIdleFixedUpdate,
+                             [](Behaviour& b) { b.onFixedUpdate(); });
         for (System* s : systems_) {
             guarded("system fixed step", [s] { s->fixedStep(Time::kFixedStep); });
         }
@@ -329,11 +348,14 @@ void Engine::runFixedSteps() {
 }
 
 template <class F>
-void Engine::forEachLiveBehaviour(std::string_view what, F&& call) {
+void Engine::forEachLiveBehaviour(std::string_view what, std::uint8_t idleHook, F&& call) {
     // Behaviours added during the pass have not started and are skipped; none is freed before
     // the end of the frame, so the pointers stay valid.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((runnable_[i] & (kRunnable | idleHook)) != kRunnable) {
+            continue;
+        }
         Behaviour* b = behaviours_[i];
         if (b->started_ && b->live_) {
             guarded(what, [&] { call(*b); });
@@ -416,6 +438,11 @@ void Engine::compact() {
     sequences_.collect();  // coroutine frames go before the behaviours they belong to
     std::erase_if(startQueue_, [](const StartEntry& e) { return e.behaviour->destroyed_; });
     std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyed_; });
+    runnable_.resize(behaviours_.size());
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i]->slot_ = i;
+        refreshRunnable(*behaviours_[i]);
+    }
     for (const auto& o : objects_) {
         if (o->dead_) {
             o->transform_.detachAll();

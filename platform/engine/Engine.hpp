@@ -179,10 +179,12 @@ private:
     void startSequence(Behaviour& owner, Sequence sequence);
     void stopSequences(Behaviour& owner) { sequences_.cancelOwnedBy(owner); }
 
+    void refreshRunnable(const Behaviour& behaviour);
+    void hookIsIdle(Behaviour& behaviour, std::uint8_t hook);
     void runStarts();
     void runFixedSteps();
     template <class F>
-    void forEachLiveBehaviour(std::string_view what, F&& call);
+    void forEachLiveBehaviour(std::string_view what, std::uint8_t idleHook, F&& call);
     void processRemovals();
     void destroyTree(Object& root);
     void compact();
@@ -203,6 +205,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per entry of behaviours_: the hooks found idle, and kRunnable while started and live, so
+    // that the per-frame passes skip sleeping behaviours (levels not being played) and hooks
+    // that do nothing without touching the behaviours themselves.
+    static constexpr std::uint8_t kRunnable = 0x80;
+    std::vector<std::uint8_t> runnable_;
     struct StartEntry {
         Behaviour* behaviour;
         std::uint64_t frame;

@@ -6,6 +6,15 @@
 #include "platform/engine/Object.hpp"
 
 namespace engine {
+namespace {
+
+// The inverse of transformPoint, parent by parent.
+glm::vec3 toLocal(const Transform& t, glm::vec3 world) {
+    const glm::vec3 p = t.parent() == nullptr ? world : toLocal(*t.parent(), world);
+    return (glm::inverse(t.localRotation()) * (p - t.localPosition())) / t.localScale();
+}
+
+}  // namespace
 
 glm::vec3 Transform::position() const {
     if (parent_ == nullptr) {
@@ -23,8 +32,7 @@ void Transform::setPosition(glm::vec3 worldPosition) {
         localPosition_ = worldPosition;
         return;
     }
-    localPosition_ =
-        glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(worldPosition, 1.0f));
+    localPosition_ = toLocal(*parent_, worldPosition);
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
@@ -38,8 +46,11 @@ glm::mat4 Transform::worldMatrix() const {
     return parent_ == nullptr ? local : parent_->worldMatrix() * local;
 }
 
+// The same affine map as worldMatrix(), applied parent by parent without building matrices:
+// positions are read far more often than matrices.
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+    const glm::vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ == nullptr ? p : parent_->transformPoint(p);
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {

@@ -174,7 +174,7 @@ void AdOverlay::build(engine::Engine& engine) {
         addImage(engine, screen, "AdBackdrop", centred({kEverywhere, kEverywhere}), "",
                  {0.04f, 0.05f, 0.09f, 0.94f});
     engine::Image& card = addImage(engine, backdrop.object(), "AdCard", centred({760.0f, 420.0f}),
-                                   "Panel", {0.95f, 0.78f, 0.25f, 1.0f});
+                                   "RoundedRect", {0.16f, 0.4f, 0.72f, 1.0f});
     title_ = engine::refTo(
         &addText(engine, card.object(), "AdTitle", centred({700.0f, 60.0f}, {0.0f, 120.0f}), 42));
     countdown_ = engine::refTo(
@@ -191,8 +191,9 @@ void AdOverlay::build(engine::Engine& engine) {
     closeRect.anchor = closeRect.pivot = {1.0f, 1.0f};
     closeRect.offset = {-24.0f, -24.0f};
     closeRect.size = {150.0f, 64.0f};
-    auto& close = addElement<engine::Button>(engine, backdrop.object(), "AdClose", closeRect,
-                                             {0.85f, 0.2f, 0.2f, 1.0f});
+    // On the screen's corner, over the backdrop.
+    auto& close =
+        addElement<engine::Button>(engine, screen, "AdClose", closeRect, {0.85f, 0.2f, 0.2f, 1.0f});
     close.addListener([this] { pressClose(); });
     addText(engine, close.object(), "Label", centred(closeRect.size), 30).text = "Close";
     close_ = close.object().ref();

@@ -8,7 +8,8 @@ namespace {
 void gather(const engine::Object& object, const glm::mat4& toRoot, Bounds& bounds) {
     for (const auto* renderer : object.getComponents<engine::MeshRenderer>()) {
         if (renderer->mesh) {
-            bounds.include(Bounds::ofMesh(*renderer->mesh, toRoot * object.transform().worldMatrix()));
+            bounds.include(
+                Bounds::ofMesh(*renderer->mesh, toRoot * object.transform().worldMatrix()));
         }
     }
     for (const engine::Transform* child : object.transform().children()) {

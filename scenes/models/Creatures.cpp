@@ -69,6 +69,12 @@ constexpr std::array<glm::vec3, 6> kTail{{{-0.9f, 0.47f, 0.36f},
                                           {-2.5f, 0.21f, 0.07f},
                                           {-2.65f, 0.18f, 0.02f}}};
 
+// Round parts of the body lie with their axis along the animal, so that the skin's rows of
+// scutes run around it from nose to tail (sizes are then given as across, along, up).
+glm::quat lengthways() {
+    return glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
 void predatorLegs(MeshBuilder& b) {
     for (float side : {-1.0f, 1.0f}) {
         for (float along : {-0.75f, 0.75f}) {
@@ -106,12 +112,12 @@ void predatorTail(MeshBuilder& b) {
 }
 
 void predatorHead(MeshBuilder& b) {
-    b.sphere({0.0f, 0.5f, 1.05f}, {0.85f, 0.5f, 0.9f}, MeshBuilder::kUpright, 12, kSkinRepeat);
-    b.sphere({0.0f, 0.54f, 1.45f}, {0.72f, 0.36f, 0.7f}, MeshBuilder::kUpright, 12, kSkinRepeat);
+    b.sphere({0.0f, 0.5f, 1.05f}, {0.85f, 0.9f, 0.5f}, lengthways(), 12, kSkinRepeat);
+    b.sphere({0.0f, 0.54f, 1.45f}, {0.72f, 0.7f, 0.36f}, lengthways(), 12, kSkinRepeat);
     for (float side : {-1.0f, 1.0f}) {
         b.sphere({side * 0.2f, 0.7f, 1.55f}, {0.2f, 0.17f, 0.26f}, MeshBuilder::kUpright, 8);
-        b.sphere({side * 0.07f, kUpperJawBottom + kUpperJawThickness, 2.48f},
-                 {0.08f, 0.06f, 0.1f}, MeshBuilder::kUpright, 6);
+        b.sphere({side * 0.07f, kUpperJawBottom + kUpperJawThickness, 2.48f}, {0.08f, 0.06f, 0.1f},
+                 MeshBuilder::kUpright, 6);
     }
     b.extrude(jawOutline(kUpperJaw), kUpperJawThickness,
               flatOnGround(kUpperJawBottom, kUpperJawThickness));
@@ -121,7 +127,7 @@ void predatorHead(MeshBuilder& b) {
 
 std::shared_ptr<const engine::Mesh> predatorBody() {
     MeshBuilder b("PredatorBody");
-    b.sphere({0.0f, 0.48f, -0.1f}, {1.15f, 0.55f, 2.3f}, MeshBuilder::kUpright, 16, kSkinRepeat);
+    b.sphere({0.0f, 0.48f, -0.1f}, {1.15f, 2.3f, 0.55f}, lengthways(), 16, kSkinRepeat);
     // Two rows of bony plates down the back.
     for (float along = -0.9f; along <= 0.95f; along += 0.3f) {
         for (float side : {-1.0f, 1.0f}) {
@@ -187,7 +193,7 @@ std::shared_ptr<const engine::Mesh> wolfBody() {
                       6);
         }
     }
-    b.cone({0.0f, 0.72f, -0.5f}, {0.0f, 0.45f, -0.92f}, 0.09f, 0.03f, 8);
+    b.cone({0.0f, 0.72f, -0.48f}, {0.0f, 0.5f, -0.78f}, 0.09f, 0.03f, 8);
     return b.build();
 }
 

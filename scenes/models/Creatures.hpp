@@ -14,7 +14,7 @@ namespace models {
 engine::SkinnedMeshRenderer& buildPredator(engine::Object& root,
                                            const std::string& skin = "SkinGreen");
 
-// A grey wolf, about 1.3 m long and 1 m tall at the ears.
+// A grey wolf, about 1.8 m from nose to tail tip and 1.1 m tall at the ears.
 engine::SkinnedMeshRenderer& buildWolf(engine::Object& root);
 
 }  // namespace models

@@ -42,8 +42,8 @@ engine::Mesh lathe(const std::vector<Ring>& rings, int segments) {
             const float angle = u * 2.0f * kPi;
             const glm::vec3 radial{std::sin(angle), 0.0f, std::cos(angle)};
             m.positions.push_back(radial * ring.radius + glm::vec3(0.0f, ring.y, 0.0f));
-            m.normals.push_back(glm::normalize(radial * ring.normalRadial +
-                                               glm::vec3(0.0f, ring.normalY, 0.0f)));
+            m.normals.push_back(
+                glm::normalize(radial * ring.normalRadial + glm::vec3(0.0f, ring.normalY, 0.0f)));
             m.uvs.emplace_back(u, v);
         }
     }
@@ -249,8 +249,8 @@ MeshBuilder& MeshBuilder::box(glm::vec3 centre, glm::vec3 size, glm::quat rotati
     return add(*engine::Mesh::box(), placement(centre, rotation, size), uvScale);
 }
 
-MeshBuilder& MeshBuilder::sphere(glm::vec3 centre, glm::vec3 size, glm::quat rotation,
-                                 int segments, glm::vec2 uvScale) {
+MeshBuilder& MeshBuilder::sphere(glm::vec3 centre, glm::vec3 size, glm::quat rotation, int segments,
+                                 glm::vec2 uvScale) {
     return add(*engine::Mesh::sphere(segments), placement(centre, rotation, size), uvScale);
 }
 
@@ -281,7 +281,8 @@ MeshBuilder& MeshBuilder::wedge(glm::vec3 centre, glm::vec3 size, glm::quat rota
 
 MeshBuilder& MeshBuilder::extrude(const std::vector<glm::vec2>& outline, float depth,
                                   const glm::mat4& placement) {
-    if (outline.size() < 3) {
+    // Fewer than three corners, or all in a line: nothing with area to draw.
+    if (outline.size() < 3 || std::abs(signedArea(outline)) <= kTiny) {
         return *this;
     }
     return add(extrusion(outline, depth), placement);
@@ -294,8 +295,8 @@ MeshBuilder& MeshBuilder::facet() {
         const std::uint32_t corners[3] = {mesh_.indices[t], mesh_.indices[t + 1],
                                           mesh_.indices[t + 2]};
         const glm::vec3 a = mesh_.positions[corners[0]];
-        const glm::vec3 face = glm::cross(mesh_.positions[corners[1]] - a,
-                                          mesh_.positions[corners[2]] - a);
+        const glm::vec3 face =
+            glm::cross(mesh_.positions[corners[1]] - a, mesh_.positions[corners[2]] - a);
         const float length = glm::length(face);
         if (length <= kTiny) {
             continue;

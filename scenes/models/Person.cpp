@@ -9,20 +9,25 @@ namespace {
 // Where a pose puts the joints, relative to the root.
 struct Skeleton {
     float hipHeight;
-    glm::vec3 knee;   // right side; the left mirrors it
+    glm::vec3 knee;  // right side; the left mirrors it
     glm::vec3 ankle;
     glm::vec3 elbow;
     glm::vec3 hand;
-    float lean;       // how far the shoulders sit ahead of the hips
+    float lean;  // how far the shoulders sit ahead of the hips
 };
 
 Skeleton skeletonOf(PersonPose pose) {
     if (pose == PersonPose::Seated) {
-        return {0.1f, {0.13f, 0.14f, 0.42f}, {0.15f, -0.3f, 0.5f},
-                {0.28f, 0.42f, 0.2f}, {0.3f, 0.5f, 0.45f}, 0.1f};
+        return {0.1f,
+                {0.13f, 0.14f, 0.42f},
+                {0.15f, -0.3f, 0.5f},
+                {0.3f, 0.4f, 0.28f},
+                {0.34f, 0.25f, 0.58f},
+                0.1f};
     }
-    return {0.9f, {0.1f, 0.5f, 0.02f}, {0.11f, 0.1f, 0.0f},
-            {0.29f, 1.14f, 0.0f}, {0.31f, 0.86f, 0.04f}, 0.0f};
+    return {
+        0.9f, {0.1f, 0.5f, 0.02f}, {0.11f, 0.1f, 0.0f}, {0.29f, 1.14f, 0.0f}, {0.31f, 0.86f, 0.04f},
+        0.0f};
 }
 
 glm::vec3 side(glm::vec3 right, float s) {
@@ -42,6 +47,10 @@ std::shared_ptr<const engine::Mesh> shirt(const Skeleton& k) {
         b.sphere(shoulder, glm::vec3(0.16f), MeshBuilder::kUpright, 8);
         b.capsule(shoulder, side(k.elbow, s), 0.065f, 8);
     }
+    // A cap in the shirt's colour: one draw fewer per person than hair of its own, and a crowd
+    // reads as people from afar all the same.
+    b.sphere(upper(k, {0.0f, 0.82f, -0.01f}), {0.25f, 0.17f, 0.26f}, MeshBuilder::kUpright, 10);
+    b.box(upper(k, {0.0f, 0.8f, 0.15f}), {0.2f, 0.03f, 0.14f});
     return b.build();
 }
 
@@ -69,23 +78,16 @@ std::shared_ptr<const engine::Mesh> skin(const Skeleton& k) {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> hair(const Skeleton& k) {
-    MeshBuilder b("PersonHair");
-    b.sphere(upper(k, {0.0f, 0.82f, -0.02f}), {0.24f, 0.18f, 0.25f}, MeshBuilder::kUpright, 10);
-    return b.build();
-}
-
 // Every mesh of one pose, built once and shared by every person in it.
 struct PoseMeshes {
     std::shared_ptr<const engine::Mesh> shirt;
     std::shared_ptr<const engine::Mesh> trousers;
     std::shared_ptr<const engine::Mesh> skin;
-    std::shared_ptr<const engine::Mesh> hair;
 };
 
 PoseMeshes meshesOf(PersonPose pose) {
     const Skeleton k = skeletonOf(pose);
-    return {shirt(k), trousers(k), skin(k), hair(k)};
+    return {shirt(k), trousers(k), skin(k)};
 }
 
 const PoseMeshes& shared(PersonPose pose) {
@@ -102,7 +104,6 @@ engine::SkinnedMeshRenderer& buildPerson(engine::Object& root, const PersonLook&
     auto& body = addSkinnedPart(root, "Body", meshes.shirt, look.shirt);
     addPart(root, "Legs", meshes.trousers, look.trousers);
     addPart(root, "Skin", meshes.skin, look.skin);
-    addPart(root, "Hair", meshes.hair, look.hair);
     return body;
 }
 

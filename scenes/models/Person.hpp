@@ -6,9 +6,10 @@
 
 namespace models {
 
-// A person about 1.75 m tall facing +Z: shoes, legs, hips, torso, arms, neck, head and hair. Standing,
-// the feet are on the root's origin; seated (a rider), the origin is the seat under the hips and
-// the arms reach forward for the handlebars. The shirt (torso and sleeves) is the skinned body.
+// A person about 1.75 m tall facing +Z: shoes, legs, hips, torso, arms, neck, head and a cap.
+// Standing, the feet are on the root's origin; seated (a rider), the origin is the seat under the
+// hips and the arms reach forward for the handlebars. The shirt (torso, sleeves and the cap) is the
+// skinned body.
 engine::SkinnedMeshRenderer& buildPerson(engine::Object& root, const PersonLook& look,
                                          PersonPose pose = PersonPose::Standing);
 

@@ -11,7 +11,6 @@ struct PersonLook {
     glm::vec4 shirt{0.9f, 0.3f, 0.3f, 1.0f};
     glm::vec4 trousers{0.2f, 0.25f, 0.45f, 1.0f};
     glm::vec4 skin{0.87f, 0.7f, 0.55f, 1.0f};
-    glm::vec4 hair{0.2f, 0.14f, 0.08f, 1.0f};
 
     static PersonLook fromSeed(std::uint32_t seed);
     // The same look in another shirt (a hunter's camouflage, a rider's team colour).

@@ -16,6 +16,20 @@ constexpr glm::vec4 kMetal{0.6f, 0.62f, 0.65f, 1.0f};
 constexpr glm::vec4 kGlass{0.35f, 0.45f, 0.55f, 1.0f};
 constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
 
+constexpr glm::vec3 kJetSkiGrip{0.36f, 1.0f, 0.5f};
+constexpr glm::vec3 kBikeGrip{0.34f, 1.2f, 0.46f};
+
+// A bar across between the grips, with a thicker rubber grip at each end.
+void handlebar(MeshBuilder& b, glm::vec3 rightGrip) {
+    const glm::vec3 left(-rightGrip.x, rightGrip.y, rightGrip.z);
+    b.capsule(left, rightGrip, 0.032f, 6);
+    for (float s : {-1.0f, 1.0f}) {
+        const glm::vec3 grip(s * rightGrip.x, rightGrip.y, rightGrip.z);
+        b.capsule(grip - glm::vec3(s * 0.06f, 0.0f, 0.0f), grip + glm::vec3(s * 0.06f, 0.0f, 0.0f),
+                  0.045f, 6);
+    }
+}
+
 // A side view (x forward, y up) extruded across the width: the hull's shape.
 glm::mat4 sideView() {
     return MeshBuilder::placement({0.0f, 0.0f, 0.0f},
@@ -23,11 +37,11 @@ glm::mat4 sideView() {
                                   glm::vec3(1.0f));
 }
 
-const std::vector<glm::vec2> kHullSide{{-1.4f, 0.05f}, {0.7f, 0.0f},  {1.15f, 0.15f},
+const std::vector<glm::vec2> kHullSide{{-1.4f, 0.05f}, {0.7f, 0.0f},   {1.15f, 0.15f},
                                        {1.5f, 0.42f},  {1.05f, 0.58f}, {0.4f, 0.62f},
                                        {-1.2f, 0.55f}, {-1.4f, 0.45f}};
-const std::vector<glm::vec2> kStripeSide{{-1.38f, 0.3f}, {1.3f, 0.3f}, {1.4f, 0.4f},
-                                         {-1.38f, 0.42f}};
+const std::vector<glm::vec2> kStripeSide{
+    {-1.38f, 0.3f}, {1.3f, 0.3f}, {1.4f, 0.4f}, {-1.38f, 0.42f}};
 
 // The deck seen from above (x across, y forward): wide at the stern, pointed at the bow.
 const std::vector<glm::vec2> kDeckTop{{0.55f, -1.4f}, {0.55f, 0.35f}, {0.32f, 1.1f},
@@ -53,10 +67,7 @@ std::shared_ptr<const engine::Mesh> jetSkiDark() {
     MeshBuilder b("JetSkiSeat");
     b.box({0.0f, 0.66f, -0.45f}, {0.45f, 0.2f, 1.1f});
     b.capsule({0.0f, 0.78f, 0.55f}, {0.0f, 0.98f, 0.5f}, 0.07f, 8);
-    b.capsule({-0.38f, 1.0f, 0.5f}, {0.38f, 1.0f, 0.5f}, 0.035f, 6);
-    for (float s : {-1.0f, 1.0f}) {
-        b.capsule({s * 0.3f, 1.0f, 0.5f}, {s * 0.42f, 1.0f, 0.5f}, 0.05f, 6);
-    }
+    handlebar(b, kJetSkiGrip);
     return b.build();
 }
 
@@ -81,10 +92,7 @@ std::shared_ptr<const engine::Mesh> bikeTyres() {
                    axleAcross(), 14);
     }
     b.box({0.0f, 0.9f, -0.25f}, {0.26f, 0.1f, 0.6f});  // the seat
-    b.capsule({-0.36f, 1.02f, 0.46f}, {0.36f, 1.02f, 0.46f}, 0.03f, 6);
-    for (float s : {-1.0f, 1.0f}) {
-        b.capsule({s * 0.3f, 1.02f, 0.46f}, {s * 0.4f, 1.02f, 0.46f}, 0.045f, 6);
-    }
+    handlebar(b, kBikeGrip);
     return b.build();
 }
 
@@ -94,12 +102,13 @@ std::shared_ptr<const engine::Mesh> bikeMetal() {
         b.cylinder({0.0f, kWheelRadius, along}, {0.24f, 0.16f, 0.24f}, axleAcross(), 10);
     }
     for (float s : {-1.0f, 1.0f}) {
-        b.capsule({s * 0.09f, kWheelRadius, kWheelBase}, {s * 0.09f, 0.98f, 0.5f}, 0.03f, 6);
+        b.capsule({s * 0.09f, kWheelRadius, kWheelBase}, {s * 0.09f, kBikeGrip.y, kBikeGrip.z},
+                  0.03f, 6);
     }
     b.capsule({0.0f, 0.55f, 0.05f}, {0.0f, 0.95f, 0.45f}, 0.045f, 6);
     b.capsule({0.0f, kWheelRadius, -kWheelBase}, {0.0f, 0.55f, 0.0f}, 0.04f, 6);
     b.capsule({0.0f, 0.8f, -0.5f}, {0.0f, 0.5f, 0.05f}, 0.035f, 6);
-    b.box({0.0f, 0.45f, 0.05f}, {0.28f, 0.28f, 0.38f});  // the engine
+    b.box({0.0f, 0.45f, 0.05f}, {0.28f, 0.28f, 0.38f});                  // the engine
     b.capsule({0.14f, 0.35f, 0.0f}, {0.16f, 0.55f, -0.75f}, 0.045f, 6);  // the exhaust
     return b.build();
 }
@@ -111,7 +120,7 @@ std::shared_ptr<const engine::Mesh> bikePaint() {
           glm::angleAxis(-0.25f, glm::vec3(1.0f, 0.0f, 0.0f)));
     b.box({0.0f, 0.72f, 0.72f}, {0.18f, 0.04f, 0.4f},
           glm::angleAxis(0.2f, glm::vec3(1.0f, 0.0f, 0.0f)));
-    b.box({0.0f, 0.95f, 0.58f}, {0.22f, 0.2f, 0.06f});  // the number plate over the lamp
+    b.box({0.0f, 1.0f, 0.6f}, {0.22f, 0.2f, 0.06f});  // the number plate over the lamp
     return b.build();
 }
 
@@ -129,7 +138,11 @@ void buildJetSki(engine::Object& root, glm::vec4 trim) {
 }
 
 glm::vec3 jetSkiSeat() {
-    return {0.0f, 0.76f, -0.45f};
+    return {0.0f, 0.76f, -0.08f};
+}
+
+glm::vec3 jetSkiRightGrip() {
+    return kJetSkiGrip;
 }
 
 void buildBike(engine::Object& root, glm::vec4 paint) {
@@ -142,7 +155,11 @@ void buildBike(engine::Object& root, glm::vec4 paint) {
 }
 
 glm::vec3 bikeSeat() {
-    return {0.0f, 0.95f, -0.3f};
+    return {0.0f, 0.95f, -0.12f};
+}
+
+glm::vec3 bikeRightGrip() {
+    return kBikeGrip;
 }
 
 }  // namespace models

@@ -10,12 +10,15 @@ namespace models {
 // bottom on the root's origin, the bow towards +Z. `trim` colours the deck stripe and the seat
 // cowl.
 void buildJetSki(engine::Object& root, glm::vec4 trim);
-// Where a seated rider's root goes on the jet ski (see PersonPose::Seated).
+// Where a seated rider's root goes on the jet ski (see PersonPose::Seated), and the right
+// handlebar grip for the rider's hand (the left one mirrors it across X).
 glm::vec3 jetSkiSeat();
+glm::vec3 jetSkiRightGrip();
 
-// A dirt bike about 1.9 m long and 1.1 m tall, wheels on the ground at the root's origin, the
-// front towards +Z. `paint` colours the tank and the fenders.
+// A dirt bike about 1.9 m long and 1.25 m tall at the handlebars, wheels on the ground at the
+// root's origin, the front towards +Z. `paint` colours the tank and the fenders.
 void buildBike(engine::Object& root, glm::vec4 paint);
 glm::vec3 bikeSeat();
+glm::vec3 bikeRightGrip();
 
 }  // namespace models

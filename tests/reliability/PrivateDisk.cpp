@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,41 @@ std::optional<PrivateDisk> PrivateDisk::mount(const std::filesystem::path& folde
         return std::nullopt;
     }
     return PrivateDisk(folder);
+}
+
+std::string PrivateDisk::unavailable() {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return failure("pipe");
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string why;
+        const auto scratch = std::filesystem::temp_directory_path() /
+                             ("apexhunt-disk-probe-" + std::to_string(::getpid()));
+        if (!mount(scratch, 64 * 1024, why)) {
+            ssize_t ignored = ::write(fds[1], why.data(), why.size());
+            (void)ignored;
+        } else {
+            ::umount2(scratch.c_str(), MNT_DETACH);
+        }
+        std::error_code ec;
+        std::filesystem::remove(scratch, ec);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string why;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        why.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) < 0) {
+        return "could not fork a probe";
+    }
+    return why;
 }
 
 PrivateDisk::PrivateDisk(PrivateDisk&& other) noexcept

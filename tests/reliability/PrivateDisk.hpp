@@ -18,6 +18,10 @@ public:
     static std::optional<PrivateDisk> mount(const std::filesystem::path& folder, std::size_t bytes,
                                             std::string& why);
 
+    // Why this machine cannot give a test a private disk (tried in a throw-away child); empty
+    // when it can.
+    static std::string unavailable();
+
     PrivateDisk(PrivateDisk&& other) noexcept;
     PrivateDisk& operator=(PrivateDisk&&) = delete;
     PrivateDisk(const PrivateDisk&) = delete;

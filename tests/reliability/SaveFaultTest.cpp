@@ -46,17 +46,6 @@ void PrintTo(const SaveFault& c, std::ostream* out) {
 
 class SaveFaultTest : public ::testing::TestWithParam<SaveFault> {};
 
-std::string mountUnavailable() {
-    std::string why;
-    testing_support::TempDir dir;
-    auto outcome = reliability::runInChild([&] {
-        if (!PrivateDisk::mount(dir / "probe", 64 * 1024, why)) {
-            ADD_FAILURE() << why;
-        }
-    });
-    return outcome == ChildOutcome::Passed ? "" : "no private tmpfs mount here: " + why;
-}
-
 std::vector<std::uint8_t> saveBytes(const std::filesystem::path& folder) {
     return engine::Files::readAll(folder / progress::LevelManger::kSaveFileName)
         .value_or(std::vector<std::uint8_t>{});
@@ -131,8 +120,8 @@ void playThroughFault(const SaveFault& fault, const std::filesystem::path& folde
 }
 
 TEST_P(SaveFaultTest, ProgressIsKeptAndTheGameGoesOn) {
-    if (auto unavailable = mountUnavailable(); !unavailable.empty()) {
-        GTEST_SKIP() << unavailable;
+    if (auto why = PrivateDisk::unavailable(); !why.empty()) {
+        GTEST_SKIP() << "needs a private tmpfs mount (root with CAP_SYS_ADMIN): " << why;
     }
     testing_support::TempDir dir;
     const SaveFault fault = GetParam();

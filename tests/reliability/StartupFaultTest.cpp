@@ -62,16 +62,10 @@ void launchOnAFullDisk(const std::filesystem::path& folder) {
 }
 
 TEST(StartupFault, AFullDiskAtLaunchLosesNoStoredValue) {
-    std::string why;
-    testing_support::TempDir dir;
-    const auto probe = reliability::runInChild([&] {
-        if (!PrivateDisk::mount(dir / "probe", 64 * 1024, why)) {
-            ADD_FAILURE() << why;
-        }
-    });
-    if (probe != ChildOutcome::Passed) {
-        GTEST_SKIP() << "no private tmpfs mount here";
+    if (auto why = PrivateDisk::unavailable(); !why.empty()) {
+        GTEST_SKIP() << "needs a private tmpfs mount (root with CAP_SYS_ADMIN): " << why;
     }
+    testing_support::TempDir dir;
     EXPECT_EQ(reliability::runInChild([&] { launchOnAFullDisk(dir / "data"); }),
               ChildOutcome::Passed);
 }

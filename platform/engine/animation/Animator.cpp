@@ -181,6 +181,8 @@ void Animator::runIKPass(int layer) {
             engine().guarded("onAnimatorIK", [receiver, layer] { receiver->onAnimatorIK(layer); });
         }
     }
+    // Behaviours that do not take the call leave the list for good: most animators have none.
+    std::erase_if(ikReceivers_, [](const Behaviour* b) { return b->animatorIKIsIdle(); });
 }
 
 void Animator::onEnable() {
@@ -332,7 +334,8 @@ void Animator::refreshIKReceivers() {
     ikComponentCount_ = components.size();
     ikReceivers_.clear();
     for (const auto& c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b != this) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get());
+            b != nullptr && b != this && !b->animatorIKIsIdle()) {
             ikReceivers_.push_back(b);
         }
     }

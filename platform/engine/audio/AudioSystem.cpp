@@ -157,6 +157,9 @@ bool AudioSystem::mixVoice(AudioSource::Voice& voice, std::size_t frames, float 
 }
 
 void AudioSystem::mixSource(AudioSource& source, std::size_t frames) {
+    if (!source.mainPlaying_ && source.shots_.empty()) {
+        return;  // most of a crowd's voices are quiet: no distance to the listener to work out
+    }
     const float pitch =
         std::isfinite(source.pitch) ? std::clamp(source.pitch, 0.0f, kMaxPitch) : 1.0f;
     const float gain = source.mute ? 0.0f : std::max(source.volume, 0.0f) * attenuation(source);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,20 @@ protected:
         return out;
     }
 
+    // The player can see the close button and a click on it reaches it.
+    void expectCloseButtonOnScreen() {
+        auto& close = part<engine::Button>("AdClose");
+        std::vector<window::UiItem> shown = items();
+        auto it = std::ranges::find(shown, &close, &window::UiItem::element);
+        ASSERT_NE(it, shown.end());
+        EXPECT_GE(it->box.min.x, 0.0f);
+        EXPECT_GE(it->box.min.y, 0.0f);
+        EXPECT_LE(it->box.max.x, kScreen.x);
+        EXPECT_LE(it->box.max.y, kScreen.y);
+        glm::vec2 middle = (it->box.min + it->box.max) * 0.5f;
+        EXPECT_EQ(window::UiPointer::buttonAt(shown, middle), &close);
+    }
+
     testing_support::TestEngine game_;
     adclients::AdClients* clients_ = nullptr;
     window::AdOverlay* overlay_ = nullptr;
@@ -90,7 +105,8 @@ TEST_F(AdOverlayTest, ARewardedVideoWatchedToItsEndPaysEvenWhileTheGameIsPaused)
     game_->time().setTimeScale(0.0003);  // the level's pause: the video runs on real time
     frames(0.5);
     ASSERT_TRUE(onScreen());
-    EXPECT_TRUE(closeShown()) << "a video may be skipped at any time";
+    ASSERT_TRUE(closeShown()) << "a video may be skipped at any time";
+    expectCloseButtonOnScreen();
     EXPECT_NE(countdown().find("Reward in 3 s"), std::string::npos) << countdown();
     EXPECT_EQ(window::UiPointer::buttonAt(items(), kScreen * 0.5f), nullptr)
         << "the ad covers the game's buttons";
@@ -122,6 +138,7 @@ TEST_F(AdOverlayTest, AnInterstitialCanBeClosedOnlyOnceItsCountdownHasRunOut) {
     frames(kAdSeconds);
     ASSERT_TRUE(onScreen()) << "an interstitial waits for the player";
     ASSERT_TRUE(closeShown());
+    expectCloseButtonOnScreen();
     ASSERT_TRUE(part<engine::Button>("AdClose").press());
     frames(0.1);
     EXPECT_FALSE(onScreen());

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "DemoScene.hpp"
-#include "tests/support/XvfbDisplay.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -19,6 +18,7 @@
 #include "platform/window/Renderer.hpp"
 #include "platform/window/Window.hpp"
 #include "tests/support/TestEngine.hpp"
+#include "tests/support/XvfbDisplay.hpp"
 
 namespace {
 

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "levelplay/GamePlayz.hpp"
+#include "levelplay/SceneSwitches.hpp"
+#include "platform/adclients/AdClients.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/engine/render/Camera.hpp"
+#include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/window/SceneRenderer.hpp"
+#include "progress/PrefKeys.hpp"
+#include "scenes/MainMenuScene.hpp"
+#include "scenes/bot/LevelBot.hpp"
+#include "tests/e2e/GameWindow.hpp"
+#include "tests/support/TestEngine.hpp"
+#include "tests/support/XvfbDisplay.hpp"
+
+namespace {
+
+using e2e::GameWindow;
+using e2e::PixelBox;
+using levelplay::GamePlayz;
+using window::FrameCapture;
+
+// A level without the tutorial panel over the middle of the screen.
+constexpr int kLevel = 2;
+// The bot catches its first prey well within this many frames.
+constexpr int kFramesToCatchOne = 1500;
+
+glm::vec3 meanColour(const FrameCapture& shot, const PixelBox& box) {
+    glm::dvec3 sum{0.0};
+    long count = 0;
+    for (int y = std::max(box.min.y, 0); y < std::min(box.max.y, shot.size.y); ++y) {
+        for (int x = std::max(box.min.x, 0); x < std::min(box.max.x, shot.size.x); ++x, ++count) {
+            auto [r, g, b] = shot.rgb({x, y});
+            sum += glm::dvec3(r, g, b);
+        }
+    }
+    return count > 0 ? glm::vec3(sum / static_cast<double>(count)) : glm::vec3(0.0f);
+}
+
+float colourDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(a - b);
+}
+
+// Whether what is drawn in the box differs from a band just around it: a button or panel that is
+// really on screen stands out from what lies behind it.
+bool standsOut(const FrameCapture& shot, const PixelBox& box, float by = 25.0f) {
+    constexpr int kBand = 12;
+    glm::vec3 inside = meanColour(shot, box);
+    const PixelBox around[4] = {
+        {{box.min.x, box.min.y - kBand}, {box.max.x, box.min.y}},
+        {{box.min.x, box.max.y}, {box.max.x, box.max.y + kBand}},
+        {{box.min.x - kBand, box.min.y}, {box.min.x, box.max.y}},
+        {{box.max.x, box.min.y}, {box.max.x + kBand, box.max.y}},
+    };
+    float furthest = 0.0f;
+    for (const PixelBox& side : around) {
+        furthest = std::max(furthest, colourDistance(inside, meanColour(shot, side)));
+    }
+    return furthest > by;
+}
+
+// White text is drawn with near-white glyphs that the sky, the sand and the panels never have.
+int glyphPixels(const FrameCapture& shot, const PixelBox& box) {
+    int glyphs = 0;
+    for (int y = std::max(box.min.y, 0); y < std::min(box.max.y, shot.size.y); ++y) {
+        for (int x = std::max(box.min.x, 0); x < std::min(box.max.x, shot.size.x); ++x) {
+            auto [r, g, b] = shot.rgb({x, y});
+            glyphs += r > 235 && g > 235 && b > 235 ? 1 : 0;
+        }
+    }
+    return glyphs;
+}
+
+std::size_t distinctColours(const FrameCapture& shot) {
+    std::set<int> colours;
+    for (int y = 0; y < shot.size.y; y += 5) {
+        for (int x = 0; x < shot.size.x; x += 5) {
+            auto [r, g, b] = shot.rgb({x, y});
+            colours.insert((r << 16) | (g << 8) | b);
+        }
+    }
+    return colours.size();
+}
+
+void forEachRenderer(engine::Object& root, const std::function<void(engine::MeshRenderer&)>& fn) {
+    if (auto* r = root.getComponent<engine::MeshRenderer>()) {
+        fn(*r);
+    }
+    for (engine::Transform* child : root.transform().children()) {
+        forEachRenderer(child->object(), fn);
+    }
+}
+
+// The pixel a world point lands on through the camera that draws the frame.
+std::optional<glm::ivec2> project(engine::Engine& game, glm::vec3 point, glm::ivec2 screen) {
+    engine::Camera* camera = window::SceneRenderer::activeCamera(game);
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
+                                            camera->nearPlane, camera->farPlane);
+    glm::vec4 clip = projection * window::SceneRenderer::viewMatrix(camera->object().transform()) *
+                     glm::vec4(point, 1.0f);
+    if (clip.w <= 0.0f) {
+        return std::nullopt;
+    }
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::ivec2((ndc.x * 0.5f + 0.5f) * static_cast<float>(screen.x),
+                      (0.5f - ndc.y * 0.5f) * static_cast<float>(screen.y));
+}
+
+class GameInWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (auto binary = testing_support::XvfbDisplay::findBinary()) {
+            display_ = std::make_unique<testing_support::XvfbDisplay>(*binary);
+            setenv("DISPLAY", display_->name().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        window_ = std::make_unique<GameWindow>(dir_.path());
+    }
+
+    void startLevel(int level) {
+        game().prefs().setInt(keys::CurrentLevel, level);
+        game().prefs().setInt(keys::Complete, level);
+        game().loadSceneNow("GamePlay");
+        window_->frames(5);
+        ASSERT_NE(GamePlayz::ins.get(), nullptr);
+    }
+    engine::Engine& game() { return window_->game(); }
+
+    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
+    testing_support::TempDir dir_;
+    std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
+    game().loadSceneNow("mainmenu1");
+    window_->frames(3);
+    FrameCapture consent = window_->capture();
+    GameWindow::keep(consent, "e2e-consent.png");
+    EXPECT_GT(distinctColours(consent), 40u) << "the menu is drawn, not a blank screen";
+    auto agree = window_->boxOf(scenes::mainmenu::kAgreeButton);
+    ASSERT_TRUE(agree.has_value());
+    EXPECT_TRUE(standsOut(consent, *agree));
+    auto play = window_->boxOf(scenes::mainmenu::kPlayButton);
+    ASSERT_TRUE(play.has_value());
+
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
+    window_->frames(2);
+    EXPECT_EQ(game().find(scenes::mainmenu::kPrivacyPanel), nullptr);
+    FrameCapture menu = window_->capture();
+    GameWindow::keep(menu, "e2e-mainmenu.png");
+    EXPECT_TRUE(standsOut(menu, *play));
+    EXPECT_GT(colourDistance(meanColour(consent, *play), meanColour(menu, *play)), 10.0f)
+        << "the consent panel no longer covers the play button";
+    for (const char* button : {"RateButton", "MoreGamesButton", "ExitButton"}) {
+        auto box = window_->boxOf(button);
+        ASSERT_TRUE(box.has_value()) << button;
+        EXPECT_TRUE(standsOut(menu, *box)) << button;
+    }
+
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
+    window_->frames(2);
+    EXPECT_EQ(game().activeSceneName(), "InAPp");
+}
+
+TEST_F(GameInWindowTest, AnAdCoversTheScreenAndItsCloseButtonSkipsIt) {
+    game().loadSceneNow("mainmenu1");
+    window_->frames(3);
+    auto* clients = game().services().find<adclients::AdClients>();
+    ASSERT_NE(clients, nullptr) << "the menu brings the ad layer";
+    FrameCapture before = window_->capture();
+    int rewards = 0;
+    std::vector<bool> closes;
+    adclients::AdScreen::Presentation video;
+    video.ad = {"AdMob", adclients::AdKind::RewardedVideo, "unit", 5.0};
+    video.onWatchedToEnd = [&] { ++rewards; };
+    video.onClosed = [&](bool rewarded) { closes.push_back(rewarded); };
+    clients->screen().present(std::move(video));
+
+    window_->frames(30);
+    FrameCapture ad = window_->capture();
+    GameWindow::keep(ad, "e2e-ad.png");
+    auto card = window_->boxOf("AdCard");
+    ASSERT_TRUE(card.has_value());
+    EXPECT_GT(colourDistance(meanColour(before, *card), meanColour(ad, *card)), 30.0f);
+    auto countdown = window_->boxOf("AdCountdown");
+    ASSERT_TRUE(countdown.has_value());
+    EXPECT_GT(glyphPixels(ad, *countdown), 100);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
+    EXPECT_NE(game().find(scenes::mainmenu::kPrivacyPanel), nullptr)
+        << "the consent panel under the ad cannot be touched";
+    EXPECT_TRUE(closes.empty());
+
+    ASSERT_TRUE(window_->click("AdClose"));
+    window_->frames(1);
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_EQ(rewards, 0) << "a skipped video pays nothing";
+    EXPECT_EQ(window_->boxOf("AdCard"), std::nullopt);
+}
+
+TEST_F(GameInWindowTest, ALevelShowsThePredatorAndTheHud) {
+    startLevel(kLevel);
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-level.png");
+
+    auto health = window_->boxOf("HealthBar");
+    ASSERT_TRUE(health.has_value());
+    glm::vec3 bar = meanColour(shot, {health->min + 4, health->max - 4});
+    EXPECT_GT(bar.r, 150.0f) << "the full health bar is red";
+    EXPECT_LT(bar.g, 80.0f);
+    for (const char* hud : {"Joystick", "PauseBtn", "RunBtn"}) {
+        auto box = window_->boxOf(hud);
+        ASSERT_TRUE(box.has_value()) << hud;
+        EXPECT_TRUE(standsOut(shot, *box)) << hud;
+    }
+    auto counter = window_->boxOf("EnemyCount");
+    ASSERT_TRUE(counter.has_value());
+    EXPECT_GT(glyphPixels(shot, *counter), 100) << "the kills still needed are written";
+
+    // The predator is what changes when its meshes are not drawn, and where the camera sees it.
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    FrameCapture with = window_->redraw();
+    forEachRenderer(*predator, [](engine::MeshRenderer& r) { r.setEnabled(false); });
+    FrameCapture without = window_->redraw();
+    forEachRenderer(*predator, [](engine::MeshRenderer& r) { r.setEnabled(true); });
+    PixelBox changed{with.size, {0, 0}};
+    int differing = 0;
+    for (int y = 0; y < with.size.y; ++y) {
+        for (int x = 0; x < with.size.x; ++x) {
+            if (with.rgb({x, y}) != without.rgb({x, y})) {
+                ++differing;
+                changed.min = glm::min(changed.min, {x, y});
+                changed.max = glm::max(changed.max, {x, y});
+            }
+        }
+    }
+    EXPECT_GT(differing, 2000) << "the predator fills a good part of the view";
+    auto at = project(game(), predator->transform().position(), with.size);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_GE(at->x, changed.min.x - 60);
+    EXPECT_LE(at->x, changed.max.x + 60);
+    EXPECT_GE(at->y, changed.min.y - 60);
+    EXPECT_LE(at->y, changed.max.y + 60);
+}
+
+TEST_F(GameInWindowTest, TheOnScreenStickSteersThePredator) {
+    startLevel(kLevel);
+    auto stick = window_->boxOf("Joystick");
+    ASSERT_TRUE(stick.has_value());
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    const glm::vec3 start = predator->transform().position();
+    const glm::ivec2 centre = stick->centre();
+    const int reach = (stick->max.x - stick->min.x) / 2;
+
+    GameWindow::mouseDown(centre);
+    GameWindow::mouseMove(centre - glm::ivec2(0, reach), {0, -reach});  // pushed all the way up
+    window_->frames(30);
+    EXPECT_FLOAT_EQ(game().input().axis("Vertical"), 1.0f);
+    EXPECT_NEAR(game().input().axis("Horizontal"), 0.0f, 1e-4f);
+    EXPECT_GT(glm::length(predator->transform().position() - start), 1.0f)
+        << "the predator walks while the stick is held";
+    FrameCapture held = window_->capture();
+    GameWindow::keep(held, "e2e-stick.png");
+    auto knob = window_->boxOf("Knob");
+    ASSERT_TRUE(knob.has_value());
+    EXPECT_LT(knob->centre().y, centre.y - reach / 3) << "the knob follows the pointer";
+
+    GameWindow::mouseUp(centre - glm::ivec2(0, reach));
+    window_->frames(1);
+    EXPECT_FLOAT_EQ(game().input().axis("Vertical"), 0.0f);
+}
+
+TEST_F(GameInWindowTest, AClickOnThePauseButtonShowsThePausePanel) {
+    startLevel(kLevel);
+    FrameCapture playing = window_->capture();
+    ASSERT_TRUE(window_->click("PauseBtn"));
+    window_->frames(2);
+    ASSERT_TRUE(levelplay::isActive(GamePlayz::ins->WinPause));
+    FrameCapture paused = window_->capture();
+    GameWindow::keep(paused, "e2e-pause.png");
+
+    auto panel = window_->boxOf("WinPause");
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_GT(colourDistance(meanColour(playing, *panel), meanColour(paused, *panel)), 20.0f);
+    for (const char* button : {"ResumeButton", "PauseReplayButton", "PauseHomeButton"}) {
+        auto box = window_->boxOf(button);
+        ASSERT_TRUE(box.has_value()) << button;
+        EXPECT_TRUE(standsOut(paused, *box)) << button;
+    }
+
+    ASSERT_TRUE(window_->click("ResumeButton"));
+    window_->frames(1);
+    EXPECT_FALSE(levelplay::isActive(GamePlayz::ins->WinPause));
+}
+
+TEST_F(GameInWindowTest, TheWinPanelAppearsAfterTheBotWinsALevel) {
+    startLevel(kLevel);
+    GamePlayz::ins->countEnemies = 1;  // one catch wins
+    scenes::bot::LevelBot bot(game());
+    int frame = 0;
+    for (; frame < kFramesToCatchOne && !levelplay::isActive(GamePlayz::ins->WinLevelUp); ++frame) {
+        bot.beforeFrame();
+        window_->frames(1);
+    }
+    ASSERT_TRUE(levelplay::isActive(GamePlayz::ins->WinLevelUp)) << "after " << frame << " frames";
+    window_->frames(2);
+    FrameCapture won = window_->capture();
+    GameWindow::keep(won, "e2e-win.png");
+    auto panel = window_->boxOf("WinLevelUp");
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_TRUE(standsOut(won, *panel));
+    for (const char* button : {"NextButton", "HomeButtonSuccess", "RateButton"}) {
+        auto box = window_->boxOf(button);
+        ASSERT_TRUE(box.has_value()) << button;
+        EXPECT_TRUE(standsOut(won, *box)) << button;
+    }
+    EXPECT_EQ(window_->boxOf("Joystick"), std::nullopt) << "the controls are put away";
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "tests/e2e/GameWindow.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/engine/Object.hpp"
+#include "platform/window/PngWriter.hpp"
+#include "platform/window/UiLayout.hpp"
+#include "scenes/Game.hpp"
+
+namespace e2e {
+namespace {
+
+window::PlaySessionOptions sessionOptions() {
+    window::PlaySessionOptions options;
+    options.window = {.title = "Apex Hunt", .width = 1280, .height = 720, .vsync = false};
+    options.look.assetDir = scenes::defaultAssetDir();
+    // As a screenshot run: frame N shows the same moment on every machine.
+    options.loop.fixedFrameTime = true;
+    options.loop.pauseWhenInactive = false;
+    return options;
+}
+
+std::unique_ptr<engine::Engine> makeWindowedGame(const std::filesystem::path& dataDir) {
+    scenes::GameOptions options;
+    options.dataDir = dataDir;
+    options.headless = false;
+    return scenes::makeGame(options);
+}
+
+}  // namespace
+
+GameWindow::GameWindow(const std::filesystem::path& dataDir)
+    : game_(makeWindowedGame(dataDir)),
+      session_(std::make_unique<window::PlaySession>(*game_, sessionOptions())) {}
+
+void GameWindow::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (session_->loop().iterate()) {
+            throw std::runtime_error("the game's loop ended");
+        }
+    }
+}
+
+window::FrameCapture GameWindow::capture() {
+    session_->loop().captureNextFrame();
+    frames(1);
+    std::optional<window::FrameCapture> shot = session_->loop().takeCapture();
+    if (!shot) {
+        throw std::runtime_error("no frame was drawn");
+    }
+    return std::move(*shot);
+}
+
+window::FrameCapture GameWindow::redraw() {
+    glm::ivec2 drawable = session_->window().drawableSize();
+    session_->renderer().render(*game_, drawable);
+    return {drawable, session_->renderer().readPixels(drawable)};
+}
+
+std::optional<PixelBox> GameWindow::boxOf(std::string_view objectName) {
+    glm::ivec2 drawable = session_->window().drawableSize();
+    glm::vec2 canvas = window::UiLayout::canvasSize(drawable);
+    float unitsPerPixel = window::UiLayout::unitsPerPixel(drawable);
+    window::UiLayout layout;
+    std::vector<window::UiItem> items;
+    layout.collect(*game_, canvas, items);
+    for (const window::UiItem& item : items) {
+        if (item.element->object().name() == objectName) {
+            // Canvas units count up from the bottom, pixels down from the top.
+            glm::vec2 min{item.box.min.x, canvas.y - item.box.max.y};
+            glm::vec2 max{item.box.max.x, canvas.y - item.box.min.y};
+            return PixelBox{glm::ivec2(glm::round(min / unitsPerPixel)),
+                            glm::ivec2(glm::round(max / unitsPerPixel))};
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameWindow::click(std::string_view objectName) {
+    std::optional<PixelBox> box = boxOf(objectName);
+    if (!box) {
+        return false;
+    }
+    mouseDown(box->centre());
+    mouseUp(box->centre());
+    frames(1);
+    return true;
+}
+
+void GameWindow::mouseDown(glm::ivec2 at) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, at);
+}
+
+void GameWindow::mouseUp(glm::ivec2 at) {
+    pushMouseButton(SDL_MOUSEBUTTONUP, at);
+}
+
+void GameWindow::mouseMove(glm::ivec2 to, glm::ivec2 by) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = to.x;
+    e.motion.y = to.y;
+    e.motion.xrel = by.x;
+    e.motion.yrel = by.y;
+    SDL_PushEvent(&e);
+}
+
+void GameWindow::keep(const window::FrameCapture& shot, const std::string& name) {
+    const char* folder = std::getenv("APEX_SCREENSHOT_DIR");
+    if (folder != nullptr && *folder != '\0') {
+        window::PngWriter::write(std::filesystem::path(folder) / name, shot.size.x, shot.size.y,
+                                 shot.rgba);
+    }
+}
+
+void GameWindow::pushMouseButton(std::uint32_t type, glm::ivec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace e2e

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/window/FrameCapture.hpp"
+#include "platform/window/PlaySession.hpp"
+
+namespace e2e {
+
+// A rectangle of screen pixels, origin top left.
+struct PixelBox {
+    glm::ivec2 min{0};
+    glm::ivec2 max{0};
+    glm::ivec2 centre() const { return (min + max) / 2; }
+};
+
+// The whole game in a 1280x720 window, set up as `apexhunt play` sets it up, stepped at the
+// engine's fixed frame time and driven with synthetic SDL events as a player's mouse would.
+class GameWindow {
+public:
+    explicit GameWindow(const std::filesystem::path& dataDir);
+
+    engine::Engine& game() { return *game_; }
+    window::PlaySession& session() { return *session_; }
+
+    // Runs whole passes of the loop: events, a frame, the picture shown.
+    void frames(int count);
+    // Runs one pass and returns what it drew.
+    window::FrameCapture capture();
+    // Draws the game as it stands again, without a frame of play in between.
+    window::FrameCapture redraw();
+    // Where the named UI object's first element is on the screen, if it is shown.
+    std::optional<PixelBox> boxOf(std::string_view objectName);
+    // A left click (down, then up) in the middle of the named UI object, then one pass of the
+    // loop to deliver it. False when the object is not on screen.
+    bool click(std::string_view objectName);
+    // Single mouse events, delivered with the next pass of the loop.
+    static void mouseDown(glm::ivec2 at);
+    static void mouseMove(glm::ivec2 to, glm::ivec2 by);
+    static void mouseUp(glm::ivec2 at);
+    // Keeps the picture for a person to look at, in $APEX_SCREENSHOT_DIR when that is set.
+    static void keep(const window::FrameCapture& shot, const std::string& name);
+
+private:
+    static void pushMouseButton(std::uint32_t type, glm::ivec2 at);
+
+    std::unique_ptr<engine::Engine> game_;
+    std::unique_ptr<window::PlaySession> session_;
+};
+
+}  // namespace e2e
