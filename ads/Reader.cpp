@@ -1,6 +1,7 @@
 #include "ads/Reader.hpp"
 
 #include <stdexcept>
+#include <string_view>
 #include <variant>
 
 #include "ads/AdFilePlan.hpp"
@@ -14,15 +15,29 @@
 namespace ads {
 namespace {
 constexpr const char* kIdsElement = "IDs";
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 }  // namespace
 
 // Image links without a scheme live beside the ad file on its server (the shipped file uses
 // them, so that it works from any folder).
 std::vector<std::string> Reader::withBase(std::vector<std::string> links) const {
     const std::string base = serverBase(engine().settings());
+    // An ad file from the web may name web images only: a file:// link in it would have the game
+    // read whatever local file it names into the promotion cache. Such a link is emptied, and an
+    // empty link downloads nothing.
+    const bool servedFromWeb = !startsWith(base, "file://");
     for (std::string& link : links) {
-        if (!link.empty() && link.find("://") == std::string::npos) {
+        if (link.empty()) {
+            continue;
+        }
+        if (link.find("://") == std::string::npos) {
             link = base + link;
+        } else if (servedFromWeb && !startsWith(link, "http://") && !startsWith(link, "https://")) {
+            engine().log().error("ad file: promotion image link refused: " + link);
+            link.clear();
         }
     }
     return links;

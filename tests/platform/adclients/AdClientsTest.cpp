@@ -162,12 +162,15 @@ TEST_F(AdClientsTest, BannerShowsOnceFilledAndNeverAfterDestroy) {
 }
 
 TEST_F(AdClientsTest, DisposedAudienceAdReportsNothing) {
-    AdClients clients(queue, allNetworks(NetworkConfig::always()));
+    // Main-thread delivery holds the load's answer in the queue, so the dispose surely comes
+    // before it whatever the worker's timing.
+    AdClients clients(queue, allNetworks(NetworkConfig::always(CallbackThread::Main)));
     auto ad = clients.createAudienceInterstitial("placement");
     ad->onDidLoad.add([this] { seen.note("loaded"); });
     ad->loadAd();
     ad->dispose();
     clients.settle();
+    drain(queue);
     EXPECT_TRUE(seen.events.empty());
     EXPECT_FALSE(ad->show());
 }
