@@ -1,6 +1,8 @@
 // The level scene's headless frame as its crowd grows (people plus bikes), the same crowd in
 // Bullet and Detour alone, and the heap allocations of a steady-state frame.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench/BareCrowdWorld.hpp"
 #include "bench/Figure.hpp"
@@ -34,12 +36,30 @@ int samplesFor(int agents) {
     return agents >= 1000 ? 9 : 25;
 }
 
-double bareFrameMilliseconds(engine::Engine& game, int agents) {
+struct Paired {
+    double game = 0.0;
+    double bare = 0.0;
+};
+
+// The game's frame and the bare libraries' frame, sampled in turn so that both see the same
+// machine: a busy neighbour slows both, not one.
+Paired pairedFrameMilliseconds(engine::Engine& game, int agents) {
     bench::BareCrowdWorld bare(game);
     for (int i = 0; i < kSettleFrames; ++i) {
         bare.step();
     }
-    return frameMilliseconds(samplesFor(agents), [&] { bare.step(); });
+    Paired medians;
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (int i = 0; i < samplesFor(agents); ++i) {
+        ours.push_back(frameMilliseconds(1, [&] { game.step(); }));
+        theirs.push_back(frameMilliseconds(1, [&] { bare.step(); }));
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(ours), median(theirs)};
 }
 
 std::vector<bench::Figure> gameplayFigures() {
@@ -51,7 +71,11 @@ std::vector<bench::Figure> gameplayFigures() {
         world.populate(agents);
         world.settle(kSettleFrames);
         engine::Engine& game = world.engine();
-        const double ms = frameMilliseconds(samplesFor(agents), [&] { game.step(); });
+        const bool paired = agents == 200 || agents == 5000;
+        const Paired frame =
+            paired ? pairedFrameMilliseconds(game, agents)
+                   : Paired{frameMilliseconds(samplesFor(agents), [&] { game.step(); }), 0.0};
+        const double ms = frame.game;
         const std::string n = std::to_string(agents);
         figures.push_back({"gameplay_frame_npc" + n, ms, "ms",
                            agents == 200 ? kFrameBudgetNpc200Ms : kFrameBudgetMs});
@@ -59,7 +83,7 @@ std::vector<bench::Figure> gameplayFigures() {
         figures.push_back({"gameplay_frame_per_npc_npc" + n, perNpc, "us", 0.0});
         if (agents == 200) {
             perNpc200 = perNpc;
-            bare200 = bareFrameMilliseconds(game, agents);
+            bare200 = frame.bare;
             figures.push_back({"bare_frame_npc200", bare200, "ms", 0.0});
             figures.push_back(
                 {"layer_overhead_npc200", ms / bare200, "ratio", kLayerOverheadBudget});
@@ -74,10 +98,9 @@ std::vector<bench::Figure> gameplayFigures() {
                 {"gameplay_growth_npc5000_vs_npc200", perNpc / perNpc200, "ratio", kGrowthBudget});
             // Detour's own cost per agent rises with the crowd's density on the same map; the
             // libraries alone show how much of the growth is theirs.
-            const double bare5000 = bareFrameMilliseconds(game, agents);
-            figures.push_back({"bare_frame_npc5000", bare5000, "ms", 0.0});
+            figures.push_back({"bare_frame_npc5000", frame.bare, "ms", 0.0});
             figures.push_back(
-                {"bare_growth_npc5000_vs_npc200", bare5000 / 25.0 / bare200, "ratio", 0.0});
+                {"bare_growth_npc5000_vs_npc200", frame.bare / 25.0 / bare200, "ratio", 0.0});
             const long long allocations =
                 bench::allocationsDuring([&] { game.runFrames(kAllocationFrames / 10); });
             figures.push_back({"allocs_per_frame_npc5000",

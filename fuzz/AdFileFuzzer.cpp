@@ -44,8 +44,7 @@ void requireListInRange(const std::vector<E>& list, std::size_t names, int last)
 }
 
 void checkPlan(const xml::Element& ids, const ads::IdsPlan& plan) {
-    constexpr const char* kInterstitial[] = {"MainMenu", "OnSuccess", "OnFailure",
-                                             "LoadingScene1"};
+    constexpr const char* kInterstitial[] = {"MainMenu", "OnSuccess", "OnFailure", "LoadingScene1"};
     require(plan.interstitialNames.size() <= std::size(kInterstitial));
     for (std::size_t i = 0; i < plan.interstitialNames.size(); ++i) {
         const auto& names = plan.interstitialNames[i].second;

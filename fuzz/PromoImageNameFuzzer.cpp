@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(ads::isSafeCacheName(name));
     require(name == ads::promoImageFileName(link));
     // A link's own last segment is used only when it is already safe; the rest are hashed.
-    std::string_view last = link.substr(link.rfind('/') == std::string_view::npos
-                                            ? 0
-                                            : link.rfind('/') + 1);
+    std::string_view last =
+        link.substr(link.rfind('/') == std::string_view::npos ? 0 : link.rfind('/') + 1);
     require(ads::isSafeCacheName(last) ? name == last : name.starts_with("promo-"));
     const std::filesystem::path cache("promo");
     const std::filesystem::path file = (cache / name).lexically_normal();

@@ -7,8 +7,10 @@
 namespace scenes::gameplay {
 
 void FleeScream::onUpdate() {
-    auto* person = object().getComponent<npc::Npc>();
-    const bool fleeing = person != nullptr && person->state() == npc::NpcState::Fleeing;
+    if (person_ == nullptr) {
+        person_ = object().getComponent<npc::Npc>();
+    }
+    const bool fleeing = person_ != nullptr && person_->state() == npc::NpcState::Fleeing;
     if (fleeing && !wasFleeing_) {
         if (auto* voice = object().getComponent<levelplay::ScaredRunningSound>()) {
             voice->Soundtype();

@@ -104,9 +104,15 @@ void predatorTail(MeshBuilder& b) {
         // The raised scutes along the top of the tail, a double row near the body.
         const glm::vec3 mid = (a + c) * 0.5f;
         const float size = mid.z * 0.45f;
-        for (float side : i < 2 ? std::vector<float>{-1.0f, 1.0f} : std::vector<float>{0.0f}) {
-            b.wedge(glm::vec3(side * mid.z * 0.35f, mid.y + mid.z * 0.9f, mid.x),
+        auto scute = [&](float x) {
+            b.wedge(glm::vec3(x, mid.y + mid.z * 0.9f, mid.x),
                     glm::vec3(size * 0.5f, size, glm::length(c - a) * 0.8f));
+        };
+        if (i < 2) {
+            scute(-mid.z * 0.35f);
+            scute(mid.z * 0.35f);
+        } else {
+            scute(0.0f);
         }
     }
 }

@@ -41,6 +41,9 @@ float AudioSource::time() const {
 }
 
 void AudioSource::onEnable() {
+    // Room for a few overlapping one-shots made now, while the scene comes to life, so that a
+    // crowd's first screams in play do not go to the heap.
+    shots_.reserve(kReservedShots);
     joinSystem();
     if (playOnAwake) {
         play();

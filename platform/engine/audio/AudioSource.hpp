@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ private:
     };
 
     bool joinSystem();
+
+    static constexpr std::size_t kReservedShots = 4;
 
     Voice main_;
     bool mainPlaying_ = false;
