@@ -31,4 +31,11 @@ double SilentAudioBackend::playedSeconds() const {
     return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0;
 }
 
+void SilentAudioBackend::started(const AudioPlayRecord& record) {
+    if (records_.size() >= kMaxRecords) {
+        records_.erase(records_.begin(), records_.begin() + kMaxRecords / 2);
+    }
+    records_.push_back(record);
+}
+
 }  // namespace engine

@@ -9,13 +9,16 @@
 namespace engine {
 
 // The headless backend: nothing is heard, but it keeps the time of what it was given and
-// records every sound that started, so that tests can check what played and when.
+// records the sounds that started, so that tests can check what played and when. Only the newest
+// kMaxRecords are kept, so that a long headless run (the bot, the soak) does not grow.
 class SilentAudioBackend : public AudioBackend {
 public:
     bool open(int sampleRate, int channels) override;
     void play(std::span<const float> interleaved) override;
     void close() override { open_ = false; }
-    void started(const AudioPlayRecord& record) override { records_.push_back(record); }
+    static constexpr std::size_t kMaxRecords = 8192;
+
+    void started(const AudioPlayRecord& record) override;
 
     const std::vector<AudioPlayRecord>& records() const { return records_; }
     void clearRecords() { records_.clear(); }

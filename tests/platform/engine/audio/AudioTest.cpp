@@ -282,3 +282,19 @@ TEST(AudioDeviceFailure, IsLoggedAndTheGamePlaysOnSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SilentAudioBackendRecords, KeepOnlyTheNewestSoIdleRunsDoNotGrow) {
+    engine::SilentAudioBackend backend;
+    for (std::size_t i = 0; i < engine::SilentAudioBackend::kMaxRecords + 10; ++i) {
+        engine::AudioPlayRecord record;
+        record.clip = "clip" + std::to_string(i);
+        backend.started(record);
+    }
+    EXPECT_LE(backend.records().size(), engine::SilentAudioBackend::kMaxRecords);
+    EXPECT_EQ(backend.records().back().clip,
+              "clip" + std::to_string(engine::SilentAudioBackend::kMaxRecords + 9));
+}
+
+}  // namespace
