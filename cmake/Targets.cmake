@@ -23,10 +23,11 @@ function(apex_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE apex_warnings)
 endfunction()
 
-# apex_test(NAME DIR DEPS ...): one GoogleTest binary from every .cpp in DIR, registered with CTest.
+# apex_test(NAME DIR DEPS ... [LABELS ...]): one GoogleTest binary from every .cpp in DIR,
+# registered with CTest. Tests that open a window under Xvfb carry the label "display".
 include(GoogleTest)
 function(apex_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -34,6 +35,6 @@ function(apex_test name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} apex_testsupport GTest::gtest GTest::gmock
                                           GTest::gtest_main apex_warnings)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}"
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -58,7 +58,9 @@ protected:
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
         std::vector<float> samples(bytes.size() / sizeof(float));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        if (!samples.empty()) {  // memcpy may not be handed the null data of an empty buffer
+            std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        }
         return samples;
     }
     // Where the first sound (not silence) begins in what the device played.
