@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/motor/FollowCamera.hpp"
+#include "progress/PrefKeys.hpp"
 #include "scenes/gameplay/EffectTemplates.hpp"
 #include "scenes/gameplay/FinalKillCamera.hpp"
 #include "scenes/gameplay/LevelContent.hpp"
@@ -84,7 +85,9 @@ void buildGamePlayScene(engine::Engine& engine) {
     engine::Object& controller = engine.createObject("GamePlayz");
     auto& level = controller.addComponent<levelplay::GamePlayz>();
     auto& sound = controller.addComponent<engine::AudioSource>();
-    sound.clip = gameplay::LevelSounds::get().ambience;
+    const bool beach = levelplay::isBeachLevel(engine.prefs().getInt(keys::CurrentLevel, 0));
+    sound.clip = beach ? gameplay::LevelSounds::get().beachAmbience
+                       : gameplay::LevelSounds::get().jungleAmbience;
     sound.loop = true;
     sound.playOnAwake = true;
     sound.volume = 0.4f;

@@ -38,7 +38,8 @@ void buildMenu(engine::Engine& engine, engine::Object& ui) {
 
     engine::Object& mainPanel =
         widgets::panel(engine, ui, "MainPanel", {0.0f, 0.0f}, {1280.0f, 720.0f});
-    widgets::text(engine, mainPanel, "Title", "APEX HUNT", {0.0f, 250.0f}, 72);
+    // As wide as the panel, so that the title stays on one line.
+    widgets::text(engine, mainPanel, "Title", "APEX HUNT", {0.0f, 250.0f}, 72).rect.size.x = 900.0f;
     button(engine, mainPanel, mainmenu::kPlayButton, "PLAY", {0.0f, 60.0f},
            call(menu, &menus::MainMenu::play), "Button", {300.0f, 90.0f});
     button(engine, mainPanel, "RateButton", "RATE", {-260.0f, -80.0f},
@@ -74,14 +75,16 @@ void buildConsent(engine::Engine& engine) {
     engine::Object& ui = widgets::canvas(engine, "ConsentCanvas", 10);
     engine::Object& holder = engine.createObject("Privacy");
     auto& consent = holder.addComponent<menus::privacy>();
+    // Below the menu's title, so that the title still shows above it.
     engine::Object& panel =
-        widgets::panel(engine, ui, mainmenu::kPrivacyPanel, {0.0f, 0.0f}, {900.0f, 520.0f});
+        widgets::panel(engine, ui, mainmenu::kPrivacyPanel, {0.0f, -50.0f}, {900.0f, 460.0f});
     widgets::text(engine, panel, "Notice",
-                  "We keep your progress, coins and ad settings on this device.", {0.0f, 150.0f});
+                  "We keep your progress, coins and ad settings on this device.", {0.0f, 150.0f})
+        .rect.size.x = 800.0f;
     button(engine, panel, mainmenu::kAgreeButton, "AGREE", {0.0f, -40.0f},
            call(consent, &menus::privacy::Agree), "Button", {280.0f, 80.0f});
     button(engine, panel, mainmenu::kPolicyButton, "PRIVACY POLICY", {-200.0f, -170.0f},
-           call(consent, &menus::privacy::link));
+           call(consent, &menus::privacy::link), "Button", {300.0f, 70.0f});
     button(engine, panel, mainmenu::kQuitButton, "QUIT", {200.0f, -170.0f},
            call(consent, &menus::privacy::Exit));
     consent.priv_Policy = panel.ref();

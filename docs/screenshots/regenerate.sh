@@ -10,5 +10,6 @@ trap 'rm -rf "$data"' EXIT
 # A first run through the menus, as a player would, so that the consent is given.
 "$game" --data-dir "$data" sim --autoplay --from mainmenu1 --levels 1-1 > /dev/null
 "$game" --data-dir "$data" play --scene mainmenu1 --screenshot "$here/mainmenu.png" --frames 30
-"$game" --data-dir "$data" play --level 1 --screenshot "$here/beach.png" --frames 120
+# Level 2 rather than 1: the first level opens with its tutorial panel over the beach.
+"$game" --data-dir "$data" play --level 2 --screenshot "$here/beach.png" --frames 120
 "$game" --data-dir "$data" play --level 4 --screenshot "$here/village.png" --frames 120

@@ -6,12 +6,15 @@
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "scenes/gameplay/PreyFactory.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
+#include "scenes/models/Plants.hpp"
 
 namespace scenes::gameplay {
 namespace {
 
 constexpr float kGroundDepth = 1.0f;
 constexpr float kWallHeight = 4.0f;
+constexpr float kJungleSpacing = 10.0f;  // metres between trees along the village's edge
+constexpr float kJungleInset = 1.5f;     // from the edge of the ground, inside the edge walls
 
 void addGround(engine::Engine& engine, engine::Object& root, const MapDesign& map, bool beach) {
     const glm::vec3 size(map.groundSize.x, kGroundDepth, map.groundSize.y);
@@ -60,6 +63,34 @@ void addPaths(engine::Engine& engine, engine::Object& root, const MapDesign& map
     }
 }
 
+// The jungle closing in round the village: trees and bushes along the edge of the ground, where
+// the edge walls stop the predator. Drawn only; the same every run.
+void addJungleEdge(engine::Engine& engine, engine::Object& root, const MapDesign& map) {
+    engine::Object& jungle = engine.createObject("Jungle", &root);
+    const glm::vec2 half = map.groundSize * 0.5f - kJungleInset;
+    std::uint32_t n = 0;
+    for (int side = 0; side < 4; ++side) {
+        const bool acrossX = side < 2;
+        const float edge = side % 2 == 0 ? -1.0f : 1.0f;
+        const float length = acrossX ? half.x : half.y;
+        for (float t = -length; t <= length; t += kJungleSpacing, ++n) {
+            // Every third plant a bush, set a little further in, so the edge is not a straight row.
+            const bool bush = n % 3 == 1;
+            const float depth = bush ? 3.0f : 0.0f;
+            const glm::vec2 at = acrossX ? glm::vec2(t, edge * (half.y - depth))
+                                         : glm::vec2(edge * (half.x - depth), t);
+            engine::Object& plant = engine.createObject(bush ? "Bush" : "Tree", &jungle);
+            plant.transform().setPosition(onGround(map.groundCenter + at));
+            plant.transform().setRotation(yawRotation(static_cast<float>((n * 67) % 360)));
+            if (bush) {
+                models::buildBush(plant, n);
+            } else {
+                models::buildJungleTree(plant, n);
+            }
+        }
+    }
+}
+
 glm::vec3 ringPosition(const LevelDesign::Crowd& crowd, int i) {
     // A sunflower spiral: even spacing for any count, the same layout on every run.
     const float t = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(crowd.count));
@@ -75,6 +106,9 @@ engine::Object& buildMap(engine::Engine& engine, const std::string& name, const 
     addGround(engine, root, map, beach);
     addWalls(engine, root, map);
     addPaths(engine, root, map);
+    if (!beach) {
+        addJungleEdge(engine, root, map);
+    }
     for (const auto& water : map.water) {
         makeWater(engine, root, water);
     }

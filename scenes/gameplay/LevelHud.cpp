@@ -8,6 +8,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/PointerArea.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MiniMap.hpp"
 #include "scenes/gameplay/RevivePanelCloser.hpp"
@@ -55,7 +56,7 @@ engine::Object& addButton(engine::Engine& engine, engine::Object& parent, std::s
     button.rect = rect;
     button.addListener(std::move(onPress));
     if (!label.empty()) {
-        addText(engine, o, "Label", rect, std::move(label), 26);
+        addText(engine, o, "Label", rectAt({0.5f, 0.5f}, rect.size), std::move(label), 26);
     }
     return o;
 }
@@ -108,6 +109,7 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
         addImage(engine, controls, "Joystick",
                  rectAt({0.0f, 0.0f}, {220.0f, 220.0f}, {40.0f, 40.0f}), "JoystickBase");
     addImage(engine, stick.object(), "Knob", rectAt({0.5f, 0.5f}, {90.0f, 90.0f}), "JoystickKnob");
+    stick.object().addComponent<engine::PointerArea>().rect = stick.rect;
     hud.joystick = &stick.object();
     engine::Input& input = engine.input();
     hud.attackButton = &addButton(

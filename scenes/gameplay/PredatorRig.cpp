@@ -15,48 +15,17 @@
 #include "scenes/gameplay/AnimatorControllers.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
+#include "scenes/models/Creatures.hpp"
 
 namespace scenes::gameplay {
-namespace {
-
-constexpr glm::vec4 kScales{0.3f, 0.5f, 0.25f, 1.0f};
-constexpr glm::vec4 kBelly{0.75f, 0.7f, 0.45f, 1.0f};
-
-void addLook(engine::Engine& engine, engine::Object& predator) {
-    engine::Object& body = engine.createObject("Body", &predator);
-    body.transform().setLocalPosition(glm::vec3(0.0f, 0.55f, 0.0f));
-    body.transform().setLocalScale(glm::vec3(1.1f, 0.7f, 2.6f));
-    auto& skin = body.addComponent<engine::SkinnedMeshRenderer>();
-    skin.mesh = engine::Mesh::box();
-    skin.material.color = kScales;
-    addShape(engine, &predator, "Snout", engine::Mesh::box(), glm::vec3(0.0f, 0.55f, 1.9f),
-             glm::vec3(0.7f, 0.4f, 1.3f), kScales);
-    addShape(engine, &predator, "Jaw", engine::Mesh::box(), glm::vec3(0.0f, 0.3f, 1.8f),
-             glm::vec3(0.65f, 0.15f, 1.1f), kBelly);
-    addShape(engine, &predator, "Tail", engine::Mesh::box(), glm::vec3(0.0f, 0.45f, -2.2f),
-             glm::vec3(0.6f, 0.4f, 1.9f), kScales);
-    addShape(engine, &predator, "Tail tip", engine::Mesh::box(), glm::vec3(0.0f, 0.4f, -3.5f),
-             glm::vec3(0.3f, 0.25f, 1.0f), kScales);
-    for (float side : {-1.0f, 1.0f}) {
-        for (float along : {-0.8f, 0.8f}) {
-            addShape(engine, &predator, "Leg", engine::Mesh::box(),
-                     glm::vec3(side * 0.7f, 0.2f, along), glm::vec3(0.3f, 0.4f, 0.35f), kScales);
-        }
-        addShape(engine, &predator, "Eye", engine::Mesh::sphere(6),
-                 glm::vec3(side * 0.25f, 0.85f, 1.5f), glm::vec3(0.18f),
-                 glm::vec4(0.95f, 0.85f, 0.1f, 1.0f));
-    }
-}
-
-}  // namespace
-
 PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& effects,
                                engine::Object& camera) {
     PredatorRig rig;
     engine::Object& predator = engine.createObject("Predator");
     rig.predator = &predator;
     predator.setTag("Player");
-    addLook(engine, predator);
+    // The body first: the level re-skins the first skinned renderer under the predator.
+    models::buildPredator(predator);
 
     auto& capsule = predator.addComponent<engine::CharacterController>();
     capsule.radius = 0.6f;
@@ -94,6 +63,9 @@ PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& ef
     engine::Object& swimEffect = addShape(engine, &predator, "SwimParticles", engine::Mesh::plane(),
                                           glm::vec3(0.0f, 0.6f, 0.0f), glm::vec3(3.0f, 1.0f, 5.0f),
                                           glm::vec4(0.9f, 0.95f, 1.0f, 0.6f));
+    auto& splash = swimEffect.addComponent<engine::AudioSource>();
+    splash.clip = LevelSounds::get().splash;
+    splash.playOnAwake = true;  // the effect shows as the predator goes in: a splash
     swimEffect.setActive(false);
     rig.swimEffect = &swimEffect;
     predator.addComponent<levelplay::Swim>().SwimParticles = swimEffect.ref();

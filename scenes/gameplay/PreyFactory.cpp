@@ -22,6 +22,12 @@
 #include "scenes/gameplay/FleeScream.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
+#include "scenes/models/Buildings.hpp"
+#include "scenes/models/Creatures.hpp"
+#include "scenes/models/Person.hpp"
+#include "scenes/models/Plants.hpp"
+#include "scenes/models/Props.hpp"
+#include "scenes/models/Vehicles.hpp"
 
 namespace scenes::gameplay {
 namespace {
@@ -30,10 +36,10 @@ constexpr std::array<glm::vec4, 6> kClothes{
     glm::vec4(0.9f, 0.3f, 0.3f, 1.0f),  glm::vec4(0.2f, 0.5f, 0.9f, 1.0f),
     glm::vec4(0.95f, 0.8f, 0.2f, 1.0f), glm::vec4(0.3f, 0.8f, 0.4f, 1.0f),
     glm::vec4(0.8f, 0.4f, 0.8f, 1.0f),  glm::vec4(1.0f, 0.6f, 0.2f, 1.0f)};
-constexpr glm::vec4 kSkinTone{0.87f, 0.7f, 0.55f, 1.0f};
+constexpr glm::vec4 kCamouflage{0.25f, 0.3f, 0.15f, 1.0f};
 
-// A solid body that something else moves (the crowd, a patrol): a kinematic rigid body so the
-// physics world moves its collider with the transform.
+// A solid body that something else moves (the crowd, a patrol): a kinematic
+// rigid body so the physics world moves its collider with the transform.
 void carriedBody(engine::Object& object) {
     auto& body = object.addComponent<engine::Rigidbody>();
     body.isKinematic = true;
@@ -46,20 +52,8 @@ void addMarker(engine::Object& object, std::string icon, glm::vec4 color) {
     marker.color = color;
 }
 
-// A low-poly person: a skinned capsule body, a head, and a controller that the NPC package and
-// the rider pose drive.
-void dressPerson(engine::Engine& engine, engine::Object& person, glm::vec4 clothes, float scale) {
-    engine::Object& body = engine.createObject("Body", &person);
-    body.transform().setLocalPosition(glm::vec3(0.0f, 0.8f, 0.0f) * scale);
-    body.transform().setLocalScale(glm::vec3(0.55f, 1.6f, 0.4f) * scale);
-    auto& skin = body.addComponent<engine::SkinnedMeshRenderer>();
-    skin.mesh = engine::Mesh::capsule(12);
-    skin.material.color = clothes;
-    addShape(engine, &person, "Head", engine::Mesh::sphere(10),
-             glm::vec3(0.0f, 1.75f, 0.0f) * scale, glm::vec3(0.4f) * scale, kSkinTone);
-}
-
-// A stable look per person from where it stands, so a level looks the same on every run.
+// A stable look per person from where it stands, so a level looks the same on
+// every run.
 std::size_t lookIndex(glm::vec3 position) {
     return static_cast<std::size_t>(std::abs(position.x * 7.0f + position.z * 13.0f));
 }
@@ -71,20 +65,22 @@ engine::Object& waypoint(engine::Engine& engine, engine::Object& group, const st
     return point;
 }
 
+// A seated rider whose hands the rider pose keeps on the handlebar grips.
 engine::Object& addRider(engine::Engine& engine, engine::Object& vehicle, glm::vec3 seat,
-                         glm::vec4 clothes, float gripForward) {
+                         glm::vec4 clothes, glm::vec3 rightGrip) {
     engine::Object& rider = engine.createObject(vehicle.name() + " rider", &vehicle);
     rider.transform().setLocalPosition(seat);
-    rider.transform().setLocalScale(glm::vec3(0.8f));
-    dressPerson(engine, rider, clothes, 1.0f);
+    const auto look = static_cast<std::uint32_t>(lookIndex(vehicle.transform().position()));
+    models::buildPerson(rider, models::PersonLook::fromSeed(look).wearing(clothes),
+                        models::PersonPose::Seated);
     rider.addComponent<engine::Animator>().controller = riderController();
     engine::Object& leftGrip = engine.createObject("Left grip", &vehicle);
-    leftGrip.transform().setLocalPosition(glm::vec3(-0.35f, seat.y + 1.0f, gripForward));
-    engine::Object& rightGrip = engine.createObject("Right grip", &vehicle);
-    rightGrip.transform().setLocalPosition(glm::vec3(0.35f, seat.y + 1.0f, gripForward));
+    leftGrip.transform().setLocalPosition(glm::vec3(-rightGrip.x, rightGrip.y, rightGrip.z));
+    engine::Object& rightGripPoint = engine.createObject("Right grip", &vehicle);
+    rightGripPoint.transform().setLocalPosition(rightGrip);
     auto& pose = rider.addComponent<levelplay::LeftRightAnimation>();
     pose.leftIk = leftGrip.ref();
-    pose.rightIK = rightGrip.ref();
+    pose.rightIK = rightGripPoint.ref();
     return rider;
 }
 
@@ -97,8 +93,7 @@ engine::Object& makePerson(engine::Engine& engine, engine::Object& group, const 
     person.setTag(tag);
     person.transform().setPosition(position);
     person.transform().setRotation(yawRotation(static_cast<float>((look * 47) % 360)));
-    const glm::vec4 clothes = kClothes[look % kClothes.size()];
-    dressPerson(engine, person, clothes, 1.0f);
+    models::buildPerson(person, models::PersonLook::fromSeed(static_cast<std::uint32_t>(look)));
     auto& collider = person.addComponent<engine::CapsuleCollider>();
     collider.radius = 0.4f;
     collider.height = 1.8f;
@@ -111,7 +106,8 @@ engine::Object& makePerson(engine::Engine& engine, engine::Object& group, const 
     person.addComponent<engine::Animator>().controller = personController();
     auto& npc = person.addComponent<npc::Npc>();
     npc.kind = npc::NpcKind::Bystander;
-    // Nearly as quick as the running predator and wary from afar: a chase, not a pick-up.
+    // Nearly as quick as the running predator and wary from afar: a chase, not a
+    // pick-up.
     npc.runSpeed = 7.5f;
     npc.fleeRange = 16.0f;
     npc.fleeDistance = 20.0f;
@@ -135,12 +131,10 @@ engine::Object& makeFighter(engine::Engine& engine, engine::Object& group,
     fighter.setTag(design.tag);
     fighter.transform().setPosition(onGround(design.position));
     if (wolf) {
-        addShape(engine, &fighter, "Body", engine::Mesh::box(), glm::vec3(0.0f, 0.6f, 0.0f),
-                 glm::vec3(0.5f, 0.5f, 1.3f), glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
-        addShape(engine, &fighter, "Head", engine::Mesh::box(), glm::vec3(0.0f, 0.85f, 0.75f),
-                 glm::vec3(0.35f, 0.35f, 0.45f), glm::vec4(0.4f, 0.4f, 0.45f, 1.0f));
+        models::buildWolf(fighter);
     } else {
-        dressPerson(engine, fighter, glm::vec4(0.25f, 0.3f, 0.15f, 1.0f), 1.05f);
+        const auto look = static_cast<std::uint32_t>(lookIndex(fighter.transform().position()));
+        models::buildPerson(fighter, models::PersonLook::fromSeed(look).wearing(kCamouflage));
         addShape(engine, &fighter, "Spear", engine::Mesh::cylinder(6), glm::vec3(0.4f, 1.1f, 0.3f),
                  glm::vec3(0.06f, 1.6f, 0.06f), glm::vec4(0.5f, 0.35f, 0.2f, 1.0f));
     }
@@ -173,12 +167,7 @@ engine::Object& makeJetSki(engine::Engine& engine, engine::Object& group,
     engine::Object& jetSki = engine.createObject("JetSki", &group);
     jetSki.setTag("JetSki");
     jetSki.transform().setPosition(onGround(route.waypoints.front(), 0.3f));
-    addShape(engine, &jetSki, "Hull", engine::Mesh::box(), glm::vec3(0.0f, 0.3f, 0.0f),
-             glm::vec3(1.1f, 0.5f, 2.6f), glm::vec4(0.95f, 0.95f, 0.95f, 1.0f));
-    addShape(engine, &jetSki, "Stripe", engine::Mesh::box(), glm::vec3(0.0f, 0.58f, 0.2f),
-             glm::vec3(1.12f, 0.08f, 1.8f), kClothes[static_cast<std::size_t>(index) % 6]);
-    addShape(engine, &jetSki, "Bars", engine::Mesh::cylinder(6), glm::vec3(0.0f, 1.0f, 0.7f),
-             glm::vec3(0.9f, 0.06f, 0.06f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    models::buildJetSki(jetSki, kClothes[static_cast<std::size_t>(index) % 6]);
     auto& box = jetSki.addComponent<engine::BoxCollider>();
     box.size = glm::vec3(1.2f, 1.4f, 2.8f);
     box.center = glm::vec3(0.0f, 0.5f, 0.0f);
@@ -190,8 +179,8 @@ engine::Object& makeJetSki(engine::Engine& engine, engine::Object& group,
         patrol.points.push_back(
             waypoint(engine, group, "JetSki waypoint " + std::to_string(k++), p, 0.3f).ref());
     }
-    addRider(engine, jetSki, glm::vec3(0.0f, 0.3f, -0.3f),
-             kClothes[static_cast<std::size_t>(index) % 6], 0.6f);
+    addRider(engine, jetSki, models::jetSkiSeat(), kClothes[static_cast<std::size_t>(index) % 6],
+             models::jetSkiRightGrip());
     addMarker(jetSki, "jetski", glm::vec4(0.2f, 0.9f, 1.0f, 1.0f));
     return jetSki;
 }
@@ -202,14 +191,7 @@ engine::Object& makeBike(engine::Engine& engine, engine::Object& group,
     bike.setTag("Bike");
     const glm::vec2 start = route.waypoints.empty() ? glm::vec2(0.0f) : route.waypoints.front();
     bike.transform().setPosition(onGround(start));
-    addShape(engine, &bike, "Frame", engine::Mesh::box(), glm::vec3(0.0f, 0.6f, 0.0f),
-             glm::vec3(0.15f, 0.15f, 1.3f), kClothes[static_cast<std::size_t>(index + 2) % 6]);
-    addShape(engine, &bike, "Front wheel", engine::Mesh::cylinder(10),
-             glm::vec3(0.0f, 0.35f, 0.65f), glm::vec3(0.7f, 0.1f, 0.7f),
-             glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
-    addShape(engine, &bike, "Back wheel", engine::Mesh::cylinder(10),
-             glm::vec3(0.0f, 0.35f, -0.65f), glm::vec3(0.7f, 0.1f, 0.7f),
-             glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    models::buildBike(bike, kClothes[static_cast<std::size_t>(index + 2) % 6]);
     auto& box = bike.addComponent<engine::BoxCollider>();
     box.size = glm::vec3(0.7f, 1.6f, 1.9f);
     box.center = glm::vec3(0.0f, 0.8f, 0.0f);
@@ -224,8 +206,8 @@ engine::Object& makeBike(engine::Engine& engine, engine::Object& group,
         patrol.points.push_back(
             waypoint(engine, group, "Bike waypoint " + std::to_string(k++), p, 0.0f).ref());
     }
-    addRider(engine, bike, glm::vec3(0.0f, 0.4f, -0.2f),
-             kClothes[static_cast<std::size_t>(index) % 6], 0.5f);
+    addRider(engine, bike, models::bikeSeat(), kClothes[static_cast<std::size_t>(index) % 6],
+             models::bikeRightGrip());
     addMarker(bike, "bike", glm::vec4(0.3f, 1.0f, 0.3f, 1.0f));
     return bike;
 }
@@ -255,53 +237,45 @@ engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
         obstacle.center = box.center;
         return o;
     };
+    // The models stand on their origin; loose props are centred on theirs.
+    auto lookBelow = [&](engine::Object& o, float lift) -> engine::Object& {
+        engine::Object& look = engine.createObject("Look", &o);
+        look.transform().setLocalPosition(glm::vec3(0.0f, -lift, 0.0f));
+        return look;
+    };
     if (prop.kind == "crate") {
         engine::Object& crate = loose("Crate", "Moveables", 2.0f);
         crate.transform().setPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
         crate.addComponent<engine::BoxCollider>().size = glm::vec3(1.0f);
-        addShape(engine, &crate, "Look", engine::Mesh::box(), glm::vec3(0.0f), glm::vec3(1.0f),
-                 glm::vec4(0.75f, 0.55f, 0.3f, 1.0f), "Wood");
+        models::buildCrate(lookBelow(crate, 0.5f));
         return crate;
     }
     if (prop.kind == "ball") {
         engine::Object& ball = loose("Ball", "Ball", 0.5f);
         ball.transform().setPosition(at + glm::vec3(0.0f, 0.4f, 0.0f));
         ball.addComponent<engine::SphereCollider>().radius = 0.4f;
-        addShape(engine, &ball, "Look", engine::Mesh::sphere(12), glm::vec3(0.0f), glm::vec3(0.8f),
-                 glm::vec4(1.0f, 0.9f, 0.9f, 1.0f));
+        models::buildBall(lookBelow(ball, 0.4f));
         return ball;
     }
     if (prop.kind == "fence") {
         engine::Object& fence = loose("Fence", "Fence", 3.0f);
         fence.transform().setPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
         fence.addComponent<engine::BoxCollider>().size = glm::vec3(2.0f, 1.0f, 0.2f);
-        addShape(engine, &fence, "Look", engine::Mesh::box(), glm::vec3(0.0f),
-                 glm::vec3(2.0f, 1.0f, 0.15f), glm::vec4(0.6f, 0.45f, 0.3f, 1.0f), "Wood");
+        models::buildFence(lookBelow(fence, 0.5f));
         return fence;
     }
     if (prop.kind == "hut") {
         engine::Object& hut = standing("Hut", glm::vec3(5.0f, 3.0f, 5.0f));
-        addShape(engine, &hut, "Walls", engine::Mesh::box(), glm::vec3(0.0f, 1.5f, 0.0f),
-                 glm::vec3(5.0f, 3.0f, 5.0f), glm::vec4(0.8f, 0.65f, 0.45f, 1.0f), "Wood");
-        addShape(engine, &hut, "Roof", engine::Mesh::cylinder(6), glm::vec3(0.0f, 3.6f, 0.0f),
-                 glm::vec3(7.0f, 1.2f, 7.0f), glm::vec4(0.85f, 0.75f, 0.4f, 1.0f), "Thatch");
+        models::buildHut(hut);
         return hut;
     }
     if (prop.kind == "palm") {
         engine::Object& palm = standing("Palm", glm::vec3(0.6f, 6.0f, 0.6f));
-        addShape(engine, &palm, "Trunk", engine::Mesh::cylinder(8), glm::vec3(0.0f, 3.0f, 0.0f),
-                 glm::vec3(0.5f, 6.0f, 0.5f), glm::vec4(0.55f, 0.4f, 0.25f, 1.0f), "Wood");
-        for (int i = 0; i < 5; ++i) {
-            const float a = static_cast<float>(i) * 1.2566f;
-            addShape(engine, &palm, "Leaf", engine::Mesh::box(),
-                     glm::vec3(std::sin(a) * 1.4f, 6.0f, std::cos(a) * 1.4f),
-                     glm::vec3(0.8f, 0.1f, 2.8f), glm::vec4(0.2f, 0.6f, 0.2f, 1.0f), "Leaves");
-        }
+        models::buildPalmTree(palm);
         return palm;
     }
     engine::Object& rock = standing("Rock", glm::vec3(2.0f, 1.2f, 2.0f));
-    addShape(engine, &rock, "Look", engine::Mesh::sphere(7), glm::vec3(0.0f, 0.5f, 0.0f),
-             glm::vec3(2.2f, 1.3f, 2.0f), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f), "Rock");
+    models::buildRock(rock, static_cast<std::uint32_t>(lookIndex(at)));
     return rock;
 }
 

@@ -6,6 +6,7 @@
 
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
+#include "levelplay/PlayerHealth.hpp"
 #include "levelplay/Swim.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/audio/AudioSystem.hpp"
@@ -68,7 +69,7 @@ TEST_F(GameSoundsTest, EachMapHasItsOwnAmbience) {
     }
 }
 
-TEST_F(GameSoundsTest, TheHuntSoundsLikeOne) {
+TEST_F(GameSoundsTest, PeopleFleeScreaming) {
     startLevel(2);
     scenes::bot::LevelBot bot(*game_);
     const int targetBefore = GamePlayz::ins->countEnemies;
@@ -78,8 +79,31 @@ TEST_F(GameSoundsTest, TheHuntSoundsLikeOne) {
         game_->step();
     }
     ASSERT_LT(GamePlayz::ins->countEnemies, targetBefore) << "the bot caught someone";
+    EXPECT_TRUE(played("ScreamMale") || played("ScreamFemale"));
+}
+
+TEST_F(GameSoundsTest, TheAttackBites) {
+    constexpr int kAttackLevel = 3;
+    ASSERT_TRUE(levelplay::isAttackLevel(kAttackLevel));
+    startLevel(kAttackLevel);
+    game_->runGameSeconds(2.0);  // past the attack's cool-down
+    forget();
+    game_->input().pressKey(engine::Key::K);
+    game_->step();  // a frame with a fixed step takes the press
+    game_->step();
+    game_->input().releaseKey(engine::Key::K);
+    game_->runGameSeconds(1.5);  // the bite sounds as the attack ends
     EXPECT_TRUE(played("Bite"));
-    EXPECT_TRUE(played("ScreamMale") || played("ScreamFemale")) << "people flee screaming";
+}
+
+TEST_F(GameSoundsTest, APredatorHitCriesOut) {
+    startLevel(3);
+    auto* health = game_->findWithTag("Player")->getComponent<levelplay::PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    forget();
+    health->DamagePlayer(5.0f);
+    game_->step();
+    EXPECT_TRUE(played("Hit"));
 }
 
 TEST_F(GameSoundsTest, JumpingIntoTheWaterSplashes) {
