@@ -14,6 +14,7 @@
 #include "scenes/LevelSelectScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/MenuWidgets.hpp"
+#include "scenes/models/Creatures.hpp"
 
 namespace scenes {
 namespace {
@@ -35,17 +36,7 @@ std::shared_ptr<const engine::AnimatorController> showcaseMoves() {
     return moves;
 }
 
-engine::Object& skinnedPart(engine::Engine& engine, engine::Object& parent, std::string name,
-                            std::shared_ptr<const engine::Mesh> mesh, glm::vec3 at,
-                            glm::vec3 scale) {
-    engine::Object& part = engine.createObject(std::move(name), &parent);
-    part.addComponent<engine::SkinnedMeshRenderer>().mesh = std::move(mesh);
-    part.transform().setLocalPosition(at);
-    part.transform().setLocalScale(scale);
-    return part;
-}
-
-// A low-poly reptile: long body, flat head, tapering tail. The shop re-textures the body's skin.
+// The predator the level uses, on a turntable; the shop re-textures its body's skin.
 engine::Object& buildDisplayModel(engine::Engine& engine) {
     engine::Object& pivot = engine.createObject("ShowcasePivot");
     engine::Object& floor = engine.createObject("ShowcaseFloor");
@@ -56,12 +47,7 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
     floor.addComponent<levelplay::GroundRotate>();
     engine::Object& model = engine.createObject(shop::kDisplayModel);
     model.transform().setPosition({0.0f, 0.0f, 0.5f});
-    skinnedPart(engine, model, "Body", engine::Mesh::capsule(), {0.0f, 0.5f, 0.0f},
-                {0.9f, 0.6f, 2.6f});
-    skinnedPart(engine, model, "Head", engine::Mesh::box(), {0.0f, 0.55f, 1.7f},
-                {0.7f, 0.35f, 1.0f});
-    skinnedPart(engine, model, "Tail", engine::Mesh::cylinder(), {0.0f, 0.45f, -2.0f},
-                {0.35f, 0.3f, 1.6f});
+    models::buildPredator(model);
     model.addComponent<engine::Animator>().controller = showcaseMoves();
     auto& turn = model.addComponent<levelplay::RotateController>();
     turn.target = pivot.ref();

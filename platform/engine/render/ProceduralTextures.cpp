@@ -98,6 +98,8 @@ const std::vector<Painter>& painters() {
         {"Attack", texturegen::attackIcon, Kind::Sprite},
         {"Run", texturegen::runIcon, Kind::Sprite},
         {"Marker", texturegen::marker, Kind::Sprite},
+        {"on", texturegen::volumeOnIcon, Kind::Sprite},
+        {"off", texturegen::volumeOffIcon, Kind::Sprite},
     };
     return table;
 }

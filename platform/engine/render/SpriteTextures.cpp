@@ -184,6 +184,35 @@ TextureImage closeIcon() {
     });
 }
 
+namespace {
+// A loudspeaker facing right, drawn left of centre: a box and the cone widening from it.
+float speaker(glm::vec2 p) {
+    float box = roundedBox(p - glm::vec2(-0.55f, 0.0f), {0.15f, 0.22f}, 0.04f);
+    float cone = std::max(std::max(-0.45f - p.x, p.x + 0.05f),
+                          std::abs(p.y) - (0.22f + (p.x + 0.45f) * 0.9f));
+    return unite(box, cone);
+}
+}  // namespace
+
+TextureImage volumeOnIcon() {
+    return whiteShape([](glm::vec2 p) {
+        float waves = 1e9f;
+        for (float radius : {0.35f, 0.6f}) {
+            float arc = std::abs(glm::length(p - glm::vec2(-0.1f, 0.0f)) - radius) - 0.07f;
+            waves = unite(waves, std::max(arc, 0.1f - p.x));
+        }
+        return unite(speaker(p), waves);
+    });
+}
+
+TextureImage volumeOffIcon() {
+    return whiteShape([](glm::vec2 p) {
+        float cross = unite(segment(p, {0.25f, -0.3f}, {0.75f, 0.3f}, 0.09f),
+                            segment(p, {0.25f, 0.3f}, {0.75f, -0.3f}, 0.09f));
+        return unite(speaker(p), cross);
+    });
+}
+
 TextureImage playIcon() {
     return whiteShape([](glm::vec2 p) {
         // A triangle pointing right: the intersection of three half-planes.

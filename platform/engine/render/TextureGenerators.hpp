@@ -46,6 +46,8 @@ TextureImage star(bool filled);
 TextureImage coin();
 TextureImage pauseIcon();
 TextureImage closeIcon();
+TextureImage volumeOnIcon();   // the menus' volume toggle: "on"
+TextureImage volumeOffIcon();  // and "off"
 TextureImage playIcon();
 TextureImage jumpIcon();
 TextureImage attackIcon();
