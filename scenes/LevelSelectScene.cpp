@@ -6,13 +6,15 @@
 #include "platform/engine/ui/Text.hpp"
 #include "progress/LevelManger.hpp"
 #include "progress/Levels.hpp"
+#include "scenes/UiRowLayout.hpp"
 
 namespace scenes {
 namespace {
 
 constexpr int kTotalLevels = 25;
 constexpr int kStarPictures = 3;
-constexpr float kRowY = 140.0f;
+constexpr float kRowY = 110.0f;
+constexpr float kButtonSpacing = 92.0f;  // 13 buttons fit the 1280-pixel width
 
 engine::Object& picture(engine::Engine& engine, engine::Object& parent, std::string name,
                         std::string sprite, glm::vec2 offset, bool shown) {
@@ -28,8 +30,8 @@ engine::Object& picture(engine::Engine& engine, engine::Object& parent, std::str
 void buildLevelButton(engine::Object& root) {
     engine::Engine& engine = root.engine();
     auto& face = root.addComponent<engine::Image>();
-    face.sprite = "level_button";
-    face.rect.size = {96.0f, 96.0f};
+    face.sprite = "Button";
+    face.rect.size = {80.0f, 80.0f};
     auto& button = root.addComponent<engine::Button>();
     button.interactable = false;
     auto& levels = root.addComponent<progress::Levels>();
@@ -42,19 +44,22 @@ void buildLevelButton(engine::Object& root) {
 
     levels.btn = engine::refTo(&button);
     levels.LevelNo = engine::refTo(&text);
-    levels.LockIcon = picture(engine, root, "Lock", "lock", {0.0f, 0.0f}, true).ref();
+    levels.LockIcon = picture(engine, root, "Lock", "Lock", {0.0f, 0.0f}, true).ref();
     levels.CurrentLevel =
-        picture(engine, root, "CurrentLevel", "level_current", {0.0f, 56.0f}, false).ref();
+        picture(engine, root, "CurrentLevel", "Marker", {0.0f, 56.0f}, false).ref();
     for (int i = 0; i < kStarPictures; ++i) {
-        glm::vec2 at{-28.0f + 28.0f * static_cast<float>(i), -56.0f};
+        glm::vec2 at{-24.0f + 24.0f * static_cast<float>(i), -52.0f};
         levels.Stars.push_back(
-            picture(engine, root, "Star" + std::to_string(i + 1), "star", at, false).ref());
+            picture(engine, root, "Star" + std::to_string(i + 1), "Star", at, false).ref());
     }
 }
 
 engine::Object& row(engine::Engine& engine, engine::Object& canvas, std::string name, float y) {
     engine::Object& o = engine.createObject(std::move(name), &canvas);
-    o.transform().setLocalPosition({0.0f, y, 0.0f});
+    auto& layout = o.addComponent<UiRowLayout>();
+    layout.spacing = kButtonSpacing;
+    layout.rect.offset = {0.0f, y};
+    layout.rect.size = {1280.0f, 100.0f};
     return o;
 }
 
@@ -72,11 +77,14 @@ void buildLevelSelectScene(engine::Engine& engine) {
 
     engine::Object& back = engine.createObject("Back", &canvas);
     auto& backImage = back.addComponent<engine::Image>();
-    backImage.sprite = "back";
+    backImage.sprite = "Button";
     backImage.rect.anchor = {0.0f, 1.0f};
     backImage.rect.pivot = {0.0f, 1.0f};
     backImage.rect.offset = {20.0f, -20.0f};
     backImage.rect.size = {120.0f, 60.0f};
+    engine::Object& backLabel = engine.createObject("BackLabel", &back);
+    backLabel.addComponent<engine::Text>().text = "BACK";
+    backLabel.getComponent<engine::Text>()->rect.size = {120.0f, 60.0f};
     // Through the surviving store: the scene's own copy is gone after the first visit.
     back.addComponent<engine::Button>().addListener([] {
         if (auto* store = progress::LevelManger::ins.get()) {
