@@ -31,7 +31,11 @@ engine::Text& text(engine::Engine& engine, engine::Object& parent, std::string n
 // A listener that calls one operation of a behaviour for as long as the behaviour exists.
 template <class T>
 std::function<void()> call(T& behaviour, void (T::*operation)()) {
-    return [target = engine::refTo(&behaviour), operation] { ((*target).*operation)(); };
+    return [target = engine::refTo(&behaviour), operation] {
+        if (T* live = target.get()) {
+            (live->*operation)();
+        }
+    };
 }
 
 // A short click, made in code, for the menus' buttons.

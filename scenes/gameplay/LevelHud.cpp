@@ -11,6 +11,7 @@
 #include "platform/engine/ui/PointerArea.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MiniMap.hpp"
+#include "scenes/MenuWidgets.hpp"
 #include "scenes/gameplay/RevivePanelCloser.hpp"
 
 namespace scenes::gameplay {
@@ -71,14 +72,7 @@ engine::Object& addPanel(engine::Engine& engine, engine::Object& canvas, std::st
     return panel.object();
 }
 
-// A handler of the level controller, called only while the level still exists.
-std::function<void()> call(GamePlayz& level, void (GamePlayz::*handler)()) {
-    return [ref = engine::refTo(&level), handler] {
-        if (GamePlayz* l = ref.get()) {
-            (l->*handler)();
-        }
-    };
-}
+using widgets::call;
 
 glm::vec2 row(int i) {
     return {-200.0f + 200.0f * static_cast<float>(i), -130.0f};
