@@ -15,6 +15,8 @@
 #include "platform/engine/navigation/NavMeshObstacleShape.hpp"
 #include "platform/engine/navigation/NavMeshSurface.hpp"
 #include "platform/engine/navigation/RecastBuild.hpp"
+#include "platform/engine/physics/BulletConvert.hpp"
+#include "platform/engine/physics/BulletShape.hpp"
 #include "platform/engine/physics/Collider.hpp"
 
 namespace bench {
@@ -141,7 +143,6 @@ void BareCrowdWorld::buildPhysics(engine::Engine& game) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());
     shapes_.push_back(std::make_unique<btCapsuleShape>(0.4f, 1.0f));
-    shapes_.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
     for (Walker& w : walkers_) {
         btRigidBody::btRigidBodyConstructionInfo body(0.0f, nullptr, shapes_[0].get());
         body.m_startWorldTransform.setOrigin(btVector3(w.home[0], w.home[1] + 0.9f, w.home[2]));
@@ -154,16 +155,32 @@ void BareCrowdWorld::buildPhysics(engine::Engine& game) {
         bodies_.push_back(std::move(rigid));
     }
     for (engine::Collider* c : game.findObjectsOfType<engine::Collider>()) {
-        if (c->object().getComponent<engine::NavMeshAgent>() != nullptr) {
-            continue;
+        if (c->object().getComponent<engine::NavMeshAgent>() == nullptr) {
+            addStatic(*c);
         }
-        const glm::vec3 at = c->transform().position();
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shapes_[1].get());
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}));
-        world_->addCollisionObject(object.get());
-        bodies_.push_back(std::move(object));
     }
+}
+
+// The collider as it stands in the game: its shape at the object's scale, where its centre is.
+// Solids meet only moving bodies, as Bullet files statics; triggers meet everything.
+void BareCrowdWorld::addStatic(const engine::Collider& collider) {
+    const engine::Transform& t = collider.transform();
+    const glm::vec3 scale = engine::worldScale(t);
+    shapes_.push_back(engine::makeBulletShape(collider.shape(), scale));
+    const glm::quat rotation = t.rotation();
+    const glm::vec3 at = t.position() + rotation * (collider.center * scale);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(shapes_.back().get());
+    object->setWorldTransform(btTransform(engine::toBullet(rotation), engine::toBullet(at)));
+    if (collider.isTrigger) {
+        object->setCollisionFlags(object->getCollisionFlags() |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world_->addCollisionObject(object.get());
+    } else {
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    bodies_.push_back(std::move(object));
 }
 
 void BareCrowdWorld::step() {

@@ -18,12 +18,16 @@ class dtNavMeshQuery;
 class dtCrowd;
 class dtQueryFilter;
 
+namespace engine {
+class Collider;
+}
+
 namespace bench {
 
 // A level's crowd stepped by Detour and Bullet alone: the same walkable ground and obstacles,
-// one crowd agent and one kinematic capsule per agent of the game, a static box per other
-// collider, and the least logic that keeps the agents wandering as the game's people do. What
-// the game's frame costs beyond this is the cost of our own layers.
+// one crowd agent and one kinematic capsule per agent of the game, every other collider as a
+// static object of the same shape and pose, and the least logic that keeps the agents wandering as
+// the game's people do. What the game's frame costs beyond this is the cost of our own layers.
 class BareCrowdWorld {
 public:
     explicit BareCrowdWorld(engine::Engine& game);
@@ -57,6 +61,7 @@ private:
 
     void buildNavigation(engine::Engine& game);
     void buildPhysics(engine::Engine& game);
+    void addStatic(const engine::Collider& collider);
     void think(Walker& walker);
     void fixedStep();
 

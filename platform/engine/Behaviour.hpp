@@ -57,6 +57,7 @@ public:
 private:
     friend class Object;
     friend class Engine;
+    friend class FramePasses;
 
     bool enabled_ = true;
     bool created_ = false;
@@ -64,7 +65,6 @@ private:
     bool startQueued_ = false;
     bool live_ = false;  // onEnable has run and onDisable has not
     bool destroyed_ = false;
-    std::size_t slot_ = 0;  // place in the engine's list of behaviours
     // Hooks found not overridden (the first call of their default body).
     static constexpr std::uint8_t kIdleFixedUpdate = 1;
     static constexpr std::uint8_t kIdleUpdate = 2;

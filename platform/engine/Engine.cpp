@@ -117,9 +117,7 @@ std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
 // --- behaviour lifecycle ------------------------------------------------------------------------
 
 void Engine::registerBehaviour(Behaviour& behaviour) {
-    behaviour.slot_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
-    runnable_.push_back(0);
     if (inBatch()) {
         batchObjects_.push_back(&behaviour.object());
     } else if (behaviour.object().activeInHierarchy()) {
@@ -161,7 +159,6 @@ void Engine::behaviourActivated(Behaviour& b) {
         return;
     }
     b.live_ = true;
-    refreshRunnable(b);
     guarded("onEnable", [&b] { b.onEnable(); });
     if (!b.started_ && !b.startQueued_) {
         b.startQueued_ = true;
@@ -174,7 +171,6 @@ void Engine::behaviourDeactivated(Behaviour& b) {
         return;
     }
     b.live_ = false;
-    refreshRunnable(b);
     guarded("onDisable", [&b] { b.onDisable(); });
 }
 
@@ -311,21 +307,14 @@ void Engine::runStarts() {
             continue;  // a behaviour disabled before its start is queued again when enabled
         }
         b->started_ = true;
-        refreshRunnable(*b);
+        passes_.markStale();
         guarded("onStart", [b] { b->onStart(); });
     }
 }
 
-void Engine::refreshRunnable(const Behaviour& behaviour) {
-    const bool runnable = behaviour.started_ && behaviour.live_;
-    runnable_[behaviour.slot_] = behaviour.idleHooks_ | (runnable ? kRunnable : 0);
-}
-
 void Engine::hookIsIdle(Behaviour& behaviour, std::uint8_t hook) {
     behaviour.idleHooks_ |= hook;
-    if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
-        refreshRunnable(behaviour);
-    }
+    passes_.markStale();
 }
 
 void Engine::runFixedSteps() {
@@ -349,15 +338,12 @@ void Engine::runFixedSteps() {
 
 template <class F>
 void Engine::forEachLiveBehaviour(std::string_view what, std::uint8_t idleHook, F&& call) {
-    // Behaviours added during the pass have not started and are skipped; none is freed before
-    // the end of the frame, so the pointers stay valid.
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if ((runnable_[i] & (kRunnable | idleHook)) != kRunnable) {
-            continue;
-        }
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->live_) {
+    // Behaviours added during the pass have not started and are not on the list; none is freed
+    // before the end of the frame, so the pointers stay valid. One disabled by an earlier call
+    // of this pass is skipped, one enabled again by it is called.
+    const std::vector<Behaviour*>& visitors = passes_.visitors(idleHook, behaviours_);
+    for (Behaviour* b : visitors) {
+        if (b->live_ && (b->idleHooks_ & idleHook) == 0) {
             guarded(what, [&] { call(*b); });
         }
     }
@@ -438,11 +424,7 @@ void Engine::compact() {
     sequences_.collect();  // coroutine frames go before the behaviours they belong to
     std::erase_if(startQueue_, [](const StartEntry& e) { return e.behaviour->destroyed_; });
     std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyed_; });
-    runnable_.resize(behaviours_.size());
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i]->slot_ = i;
-        refreshRunnable(*behaviours_[i]);
-    }
+    passes_.markStale();
     for (const auto& o : objects_) {
         if (o->dead_) {
             o->transform_.detachAll();

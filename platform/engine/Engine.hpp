@@ -14,6 +14,7 @@
 
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Files.hpp"
+#include "platform/engine/FramePasses.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/MainThreadQueue.hpp"
@@ -62,6 +63,8 @@ public:
     ~Engine();
 
     Time& time() { return time_; }
+    // The stamp of the newest transform change (see Transform::worldStamp).
+    std::uint64_t transformStamp() const { return transformStamps_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
@@ -169,6 +172,7 @@ public:
 private:
     friend class Object;
     friend class Behaviour;
+    friend class Transform;
 
     void registerBehaviour(Behaviour& behaviour);
     void behaviourActivated(Behaviour& behaviour);
@@ -179,8 +183,8 @@ private:
     void startSequence(Behaviour& owner, Sequence sequence);
     void stopSequences(Behaviour& owner) { sequences_.cancelOwnedBy(owner); }
 
-    void refreshRunnable(const Behaviour& behaviour);
     void hookIsIdle(Behaviour& behaviour, std::uint8_t hook);
+    std::uint64_t nextTransformStamp() { return ++transformStamps_; }
     void runStarts();
     void runFixedSteps();
     template <class F>
@@ -205,11 +209,8 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Behaviour*> behaviours_;
-    // Per entry of behaviours_: the hooks found idle, and kRunnable while started and live, so
-    // that the per-frame passes skip sleeping behaviours (levels not being played) and hooks
-    // that do nothing without touching the behaviours themselves.
-    static constexpr std::uint8_t kRunnable = 0x80;
-    std::vector<std::uint8_t> runnable_;
+    FramePasses passes_;
+    std::uint64_t transformStamps_ = 0;
     struct StartEntry {
         Behaviour* behaviour;
         std::uint64_t frame;

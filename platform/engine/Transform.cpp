@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/Object.hpp"
 
 namespace engine {
@@ -16,6 +17,33 @@ glm::vec3 toLocal(const Transform& t, glm::vec3 world) {
 
 }  // namespace
 
+void Transform::touch() {
+    stamp_ = owner_.engine().nextTransformStamp();
+}
+
+void Transform::setLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    touch();
+}
+
+void Transform::setLocalRotation(glm::quat r) {
+    localRotation_ = r;
+    touch();
+}
+
+void Transform::setLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    touch();
+}
+
+std::uint64_t Transform::worldStamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+        newest = std::max(newest, at->stamp_);
+    }
+    return newest;
+}
+
 glm::vec3 Transform::position() const {
     if (parent_ == nullptr) {
         return localPosition_;
@@ -28,16 +56,12 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setPosition(glm::vec3 worldPosition) {
-    if (parent_ == nullptr) {
-        localPosition_ = worldPosition;
-        return;
-    }
-    localPosition_ = toLocal(*parent_, worldPosition);
+    setLocalPosition(parent_ == nullptr ? worldPosition : toLocal(*parent_, worldPosition));
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
-    localRotation_ =
-        parent_ == nullptr ? worldRotation : glm::inverse(parent_->rotation()) * worldRotation;
+    setLocalRotation(parent_ == nullptr ? worldRotation
+                                        : glm::inverse(parent_->rotation()) * worldRotation);
 }
 
 glm::mat4 Transform::worldMatrix() const {
@@ -65,6 +89,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    touch();
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
@@ -92,6 +117,7 @@ void Transform::detachAll() {
     }
     for (Transform* child : children_) {
         child->parent_ = nullptr;
+        child->touch();
     }
     children_.clear();
 }

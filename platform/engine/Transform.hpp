@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -10,6 +11,9 @@ class Object;
 
 // Position, rotation and scale of a scene object relative to its parent. +Z is forward and +Y is
 // up. World values are derived from the parent chain when asked, so there is no cache to go stale.
+// Every change is stamped from its engine's counter, so that a system mirroring poses elsewhere
+// (physics, navigation) can tell in a few loads whether a pose may have changed since it last
+// looked, instead of composing it through the chain.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
@@ -19,9 +23,9 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void setLocalRotation(glm::quat r) { localRotation_ = r; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalPosition(glm::vec3 p);
+    void setLocalRotation(glm::quat r);
+    void setLocalScale(glm::vec3 s);
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -44,10 +48,15 @@ public:
     void setParent(Transform* parent, bool keepWorld = true);
     bool isDescendantOf(const Transform& other) const;
 
+    // The newest change stamp of this transform and its parents: the world pose is unchanged
+    // since a moment whose Engine::transformStamp() was S as long as this stays at or below S.
+    std::uint64_t worldStamp() const;
+
 private:
     friend class Object;
     friend class Engine;
     void detachAll();
+    void touch();
 
     Object& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -55,6 +64,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -64,17 +64,8 @@ float wrapAngle(float a) {
     return a;
 }
 
-// Turns the object towards its velocity at no more than `degreesPerSecond`.
-void faceVelocity(Transform& t, glm::vec3 velocity, float degreesPerSecond, float dt) {
-    if (velocity.x * velocity.x + velocity.z * velocity.z < 0.01f) {
-        return;
-    }
-    const glm::vec3 forward = t.forward();
-    const float current = std::atan2(forward.x, forward.z);
-    const float wanted = std::atan2(velocity.x, velocity.z);
-    const float maxTurn = glm::radians(std::max(degreesPerSecond, 0.0f)) * dt;
-    const float turn = std::clamp(wrapAngle(wanted - current), -maxTurn, maxTurn);
-    t.setRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+float yawOf(glm::vec3 forward) {
+    return std::atan2(forward.x, forward.z);
 }
 }  // namespace
 
@@ -450,9 +441,7 @@ void NavMesh::updateAgentState(NavMeshAgent& agent, float dt) {
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     const glm::vec3 position = vec(ag->npos);
     agent.velocity_ = vec(ag->vel);
-    Transform& t = agent.transform();
-    t.setPosition(position);
-    faceVelocity(t, agent.velocity_, agent.angularSpeed, dt);
+    placeObject(agent, position, dt);
 
     if (!agent.destination_ || agent.requestFailed_) {
         return;
@@ -478,6 +467,32 @@ void NavMesh::updateAgentState(NavMeshAgent& agent, float dt) {
         agent.arrived_ = true;
         crowd_->resetMoveTarget(agent.crowdIndex_);
     }
+}
+
+// Writes the crowd's position into the transform and turns the object towards its velocity at
+// no more than its angular speed. Most of a crowd stands or walks straight on a given frame: an
+// object nothing else moved since the last write keeps its pose and the yaw written then, so
+// only a real change is composed into the transform.
+void NavMesh::placeObject(NavMeshAgent& agent, glm::vec3 position, float dt) {
+    Transform& t = agent.transform();
+    const bool untouched = agent.writtenStamp_ != 0 && t.worldStamp() <= agent.writtenStamp_;
+    if (!untouched || position != agent.writtenPosition_) {
+        t.setPosition(position);
+    }
+    const glm::vec3 v = agent.velocity_;
+    if (v.x * v.x + v.z * v.z >= 0.01f) {
+        const float current = untouched ? agent.writtenYaw_ : yawOf(t.forward());
+        const float maxTurn = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
+        const float turn = std::clamp(wrapAngle(std::atan2(v.x, v.z) - current), -maxTurn, maxTurn);
+        if (turn != 0.0f || !untouched) {
+            t.setRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
+        agent.writtenYaw_ = wrapAngle(current + turn);
+    } else if (!untouched) {
+        agent.writtenYaw_ = yawOf(t.forward());
+    }
+    agent.writtenPosition_ = position;
+    agent.writtenStamp_ = agent.engine().transformStamp();
 }
 
 }  // namespace engine

@@ -84,6 +84,7 @@ private:
     void unplaceAgent(NavMeshAgent& agent);
     void applyParameters(NavMeshAgent& agent);
     void updateAgentState(NavMeshAgent& agent, float dt);
+    static void placeObject(NavMeshAgent& agent, glm::vec3 position, float dt);
 
     std::unique_ptr<dtNavMesh, FreeNavMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query_;

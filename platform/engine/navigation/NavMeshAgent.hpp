@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
 #include <optional>
@@ -69,6 +70,10 @@ private:
     float appliedRadius_ = -1.0f;
     float appliedHeight_ = -1.0f;
     bool appliedAvoidance_ = true;
+    // The pose the mesh last wrote into the transform, and the engine's transform stamp then.
+    glm::vec3 writtenPosition_{0.0f};
+    float writtenYaw_ = 0.0f;
+    std::uint64_t writtenStamp_ = 0;
 };
 
 }  // namespace engine

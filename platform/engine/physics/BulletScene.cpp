@@ -18,7 +18,10 @@ BulletScene::BulletScene()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {}
+                                                       solver_.get(), configuration_.get())) {
+    // Bodies that did not move sleep (see PhysicsWorld); their boxes need no update each step.
+    world_->setForceUpdateAllAabbs(false);
+}
 
 BulletScene::~BulletScene() {
     // Bodies belong to their PhysicsBody records, which have left the world by now; the world

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -46,9 +47,12 @@ public:
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
 
-    // The object's pose as the world last saw or wrote it.
+    // The object's pose as the world last saw or wrote it, and the engine's transform stamp then.
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t syncedStamp = 0;
+    bool resting = false;   // asleep in Bullet until something moves it
+    bool unstepped = true;  // built since the last step, which must see it awake
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/physics/BulletConvert.hpp"
 #include "platform/engine/physics/BulletScene.hpp"
+#include "platform/engine/physics/BulletShape.hpp"
 #include "platform/engine/physics/CapsuleMover.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 #include "platform/engine/physics/Collider.hpp"
@@ -20,33 +21,6 @@ using Role = PhysicsBody::Role;
 namespace group = collision_group;
 
 constexpr float kMinMass = 0.001f;
-
-// The product of the local scales up the chain: exact under rotation, so that a tumbling body
-// does not look rescaled (and get rebuilt) every step.
-glm::vec3 worldScale(const Transform& t) {
-    glm::vec3 scale(1.0f);
-    for (const Transform* at = &t; at != nullptr; at = at->parent()) {
-        scale *= at->localScale();
-    }
-    return scale;
-}
-
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, glm::vec3 scale) {
-    const glm::vec3 a = glm::abs(scale);
-    switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(toBullet(glm::max(s.halfExtents * a, 0.001f)));
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(
-                std::max(s.radius * std::max({a.x, a.y, a.z}), 0.001f));
-        case ColliderShape::Kind::Capsule: {
-            const float radius = std::max(s.radius * std::max(a.x, a.z), 0.001f);
-            const float height = s.height * a.y;
-            return std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
-        }
-    }
-    return nullptr;
-}
 
 int groupOf(Role role) {
     switch (role) {
@@ -124,6 +98,20 @@ btTransform colliderPose(const PhysicsBody& body) {
     const glm::quat rotation = body.isCharacter ? glm::quat(1, 0, 0, 0) : t.rotation();
     const glm::vec3 position = t.position() + rotation * (body.builtCenter * body.builtScale);
     return btTransform(toBullet(rotation), toBullet(position));
+}
+
+// A static or trigger collider that nothing moved during a step sleeps: Bullet then skips its
+// box, and the pairs of two sleepers, which is most of a level's walls and props. Its partners
+// still meet it, and an overlap between two sleepers keeps its contacts, so trigger stays go on.
+// Moving it wakes it for the step, and one new to Bullet stays awake for its first step so that
+// the pairs it stands in are found. Bodies with a Rigidbody and characters stay awake: people
+// pause and walk on all the time, and every wake would move them between Bullet's trees.
+void restOrWake(PhysicsBody& body, bool moved) {
+    const bool rest = !moved && !body.unstepped;
+    if (rest != body.resting) {
+        body.resting = rest;
+        body.object->forceActivationState(rest ? ISLAND_SLEEPING : ACTIVE_TAG);
+    }
 }
 
 void callBehaviours(Object& object, void (Behaviour::*handler)(Collider&), Collider& other) {
@@ -270,8 +258,10 @@ void PhysicsWorld::syncBody(PhysicsBody& body) {
 // of the object stale) and isTrigger; everything else is compared field by field.
 bool PhysicsWorld::needsRebuild(const PhysicsBody& body) const {
     const Collider& c = body.collider;
+    const Transform& t = c.object().transform();
     if (body.stale || c.isTrigger != body.builtTrigger || c.center != body.builtCenter ||
-        c.shape() != body.builtShape || worldScale(c.object().transform()) != body.builtScale) {
+        c.shape() != body.builtShape ||
+        (t.worldStamp() > body.syncedStamp && worldScale(t) != body.builtScale)) {
         return true;
     }
     const Rigidbody* rb = body.rigidbody;
@@ -291,12 +281,29 @@ void PhysicsWorld::leaveWorld(PhysicsBody& body) {
     if (!body.inWorld) {
         return;
     }
+    wakePartners(body);
     if (btRigidBody* rb = body.rigidBody()) {
         scene_->world().removeRigidBody(rb);
     } else {
         scene_->world().removeCollisionObject(body.object.get());
     }
     body.inWorld = false;
+}
+
+// A body that slept on this one must fall when it goes, not hang where it came to rest.
+void PhysicsWorld::wakePartners(const PhysicsBody& body) {
+    btCollisionDispatcher& dispatcher = scene_->dispatcher();
+    const btCollisionObject* leaving = body.object.get();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == leaving   ? m->getBody1()
+                                         : m->getBody1() == leaving ? m->getBody0()
+                                                                    : nullptr;
+        if (auto* partner = other ? static_cast<PhysicsBody*>(other->getUserPointer()) : nullptr;
+            partner != nullptr && partner->role == Role::Dynamic) {
+            partner->object->activate(true);
+        }
+    }
 }
 
 void PhysicsWorld::rebuild(PhysicsBody& body) {
@@ -311,7 +318,7 @@ void PhysicsWorld::rebuild(PhysicsBody& body) {
     body.builtCenter = c.center;
     body.builtTrigger = c.isTrigger;
     body.builtKinematic = body.rigidbody != nullptr && body.rigidbody->isKinematic;
-    body.shape = makeShape(body.builtShape, body.builtScale);
+    body.shape = makeBulletShape(body.builtShape, body.builtScale);
     const btTransform pose = colliderPose(body);
     const int collisionGroup = groupOf(body.role);
     const int mask = maskOf(body.role);
@@ -350,29 +357,51 @@ void PhysicsWorld::rebuild(PhysicsBody& body) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
         object->setCollisionFlags(flags);
-        object->setActivationState(DISABLE_DEACTIVATION);
+        if (body.isCharacter) {
+            // It moves through moveCharacter, between steps, and must meet sleeping triggers.
+            object->setActivationState(DISABLE_DEACTIVATION);
+        }
         object->setUserPointer(&body);
         scene_->world().addCollisionObject(object.get(), collisionGroup, mask);
         body.object = std::move(object);
     }
     body.inWorld = true;
     body.stale = false;
-    const Transform& t = c.object().transform();
-    body.syncedPosition = t.position();
-    body.syncedRotation = t.rotation();
+    body.resting = false;
+    body.unstepped = true;
+    markSynced(body);
 }
 
-void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
+// The stamp says whether the pose may have changed; only then is it composed and compared.
+bool PhysicsWorld::poseChanged(PhysicsBody& body) {
     const Transform& t = body.collider.object().transform();
+    if (t.worldStamp() <= body.syncedStamp) {
+        return false;
+    }
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
     body.syncedPosition = position;
     body.syncedRotation = rotation;
+    body.syncedStamp = engine_.transformStamp();
+    return moved;
+}
 
+void PhysicsWorld::markSynced(PhysicsBody& body) {
+    const Transform& t = body.collider.object().transform();
+    body.syncedPosition = t.position();
+    body.syncedRotation = t.rotation();
+    body.syncedStamp = engine_.transformStamp();
+}
+
+void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
+    const bool moved = poseChanged(body);
     if (body.role != Role::Dynamic) {
         if (moved) {
             body.object->setWorldTransform(colliderPose(body));
+        }
+        if (body.role == Role::Static || body.role == Role::Trigger) {
+            restOrWake(body, moved);
         }
         return;
     }
@@ -405,6 +434,7 @@ void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
 }
 
 void PhysicsWorld::pullPoseFromBullet(PhysicsBody& body) {
+    body.unstepped = false;
     const btRigidBody* found = body.rigidBody();
     if (found == nullptr || body.rigidbody == nullptr) {
         return;
@@ -421,8 +451,7 @@ void PhysicsWorld::pullPoseFromBullet(PhysicsBody& body) {
     const glm::quat rotation = fromBullet(pose.getRotation());
     t.setRotation(rotation);
     t.setPosition(fromBullet(pose.getOrigin()) - rotation * (body.builtCenter * body.builtScale));
-    body.syncedPosition = t.position();
-    body.syncedRotation = t.rotation();
+    markSynced(body);
 }
 
 // --- triggers -----------------------------------------------------------------------------------
@@ -583,9 +612,7 @@ CollisionFlags PhysicsWorld::moveCharacter(CharacterController& character, glm::
     }
     CapsuleMover mover(*scene_, *body, character);
     const CollisionFlags flags = mover.move(motion);
-    Transform& t = character.object().transform();
-    body->syncedPosition = t.position();
-    body->syncedRotation = t.rotation();
+    markSynced(*body);
     body->object->setWorldTransform(colliderPose(*body));
     scene_->world().updateSingleAabb(body->object.get());
     return flags;

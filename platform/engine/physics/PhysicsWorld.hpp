@@ -91,6 +91,9 @@ private:
     bool needsRebuild(const PhysicsBody& body) const;
     void rebuild(PhysicsBody& body);
     void leaveWorld(PhysicsBody& body);
+    void wakePartners(const PhysicsBody& body);
+    bool poseChanged(PhysicsBody& body);
+    void markSynced(PhysicsBody& body);
     void pushPoseToBullet(PhysicsBody& body);
     void pullPoseFromBullet(PhysicsBody& body);
     void collectPairs();

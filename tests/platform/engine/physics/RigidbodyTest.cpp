@@ -105,4 +105,47 @@ TEST_F(RigidbodyTest, DisabledRigidbodyLeavesAStaticColliderBehind) {
     EXPECT_NEAR(other.transform().position().y, 6.0f, 0.05f);
 }
 
+// Bodies that nothing moves sleep; these are the ways one must still wake or stand still.
+TEST_F(RigidbodyTest, CrateAsleepOnAShelfFallsWhenTheShelfIsRemoved) {
+    engine::Object& shelf = te->createObject("shelf");
+    shelf.transform().setPosition({0.0f, 2.5f, 0.0f});
+    shelf.addComponent<engine::BoxCollider>().size = glm::vec3(3.0f, 1.0f, 3.0f);
+    engine::Rigidbody& body = crate({0.0f, 4.0f, 0.0f});
+    te->runGameSeconds(5.0);  // long enough at rest to fall asleep
+    ASSERT_NEAR(body.transform().position().y, 3.5f, 0.05f);
+
+    te->remove(shelf);
+    te->runGameSeconds(2.0);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyThatStopsReportsNoVelocity) {
+    engine::Rigidbody& carried = crate({0.0f, 3.0f, 0.0f}, true);
+    struct Carry : engine::Behaviour {
+        int steps = 25;
+        void onFixedUpdate() override {
+            if (steps-- > 0) {
+                transform().translate({0.04f, 0.0f, 0.0f});  // 2 m/s
+            }
+        }
+    };
+    carried.object().addComponent<Carry>();
+    te->runGameSeconds(0.3);
+    EXPECT_NEAR(carried.velocity().x, 2.0f, 0.01f);
+    te->runGameSeconds(0.5);
+    EXPECT_EQ(carried.velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(RigidbodyTest, CarriedBodyPushesACrateItWalksInto) {
+    engine::Rigidbody& resting = crate({0.0f, 0.5f, 0.0f});
+    te->runGameSeconds(4.0);  // asleep on the ground
+    engine::Rigidbody& pusher = crate({-3.0f, 0.5f, 0.0f}, true);
+    struct Walk : engine::Behaviour {
+        void onFixedUpdate() override { transform().translate({0.04f, 0.0f, 0.0f}); }
+    };
+    pusher.object().addComponent<Walk>();
+    te->runGameSeconds(2.0);
+    EXPECT_GT(resting.transform().position().x, 0.5f);
+}
+
 }  // namespace

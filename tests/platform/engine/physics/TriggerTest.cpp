@@ -195,4 +195,19 @@ TEST_F(TriggerTest, DynamicBodyFallingThroughATriggerEntersAndExits) {
     EXPECT_LT(ball.transform().position().y, -2.0f);
 }
 
+TEST_F(TriggerTest, SlowCarriedBodyStillMeetsTheTriggerSecondsLater) {
+    // Slower than Bullet's own sleeping threshold, for longer than its time to fall asleep.
+    auto& body = prey->addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    prey->transform().setPosition({4.5f, 0.0f, 0.0f});
+    struct Creep : engine::Behaviour {
+        void onFixedUpdate() override { transform().translate({-0.006f, 0.0f, 0.0f}); }
+    };
+    prey->addComponent<Creep>();
+    steps(250);  // 1.5 m in 5 s: still outside
+    EXPECT_EQ(waterLog->count("enter:prey"), 0);
+    steps(100);
+    EXPECT_EQ(waterLog->count("enter:prey"), 1);
+}
+
 }  // namespace
