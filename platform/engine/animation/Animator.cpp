@@ -26,9 +26,7 @@ bool Animator::hasParameter(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    if (float* v = slot(name, AnimatorParameterType::Bool)) {
-        *v = value ? 1.0f : 0.0f;
-    }
+    store(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -36,9 +34,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setInt(std::string_view name, int value) {
-    if (float* v = slot(name, AnimatorParameterType::Int)) {
-        *v = static_cast<float>(value);
-    }
+    store(name, AnimatorParameterType::Int, static_cast<float>(value));
 }
 
 int Animator::getInt(std::string_view name) const {
@@ -49,9 +45,7 @@ void Animator::setFloat(std::string_view name, float value) {
     if (!std::isfinite(value)) {
         return;  // a NaN would poison every comparison of the state machine
     }
-    if (float* v = slot(name, AnimatorParameterType::Float)) {
-        *v = value;
-    }
+    store(name, AnimatorParameterType::Float, value);
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -59,15 +53,11 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-    if (float* v = slot(name, AnimatorParameterType::Trigger)) {
-        *v = 1.0f;
-    }
+    store(name, AnimatorParameterType::Trigger, 1.0f);
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    if (float* v = slot(name, AnimatorParameterType::Trigger)) {
-        *v = 0.0f;
-    }
+    store(name, AnimatorParameterType::Trigger, 0.0f);
 }
 
 void Animator::play(std::string_view stateName) {
@@ -144,21 +134,25 @@ void Animator::advance(float dt) {
 // Transitions from any state go first, so that a death beats whatever the pose was doing. At
 // most one fires per frame, so that a loop of them cannot spin.
 bool Animator::fireTransition() {
-    for (bool fromAny : {true, false}) {
-        for (const auto& t : controller->compiledTransitions()) {
-            if (t.from.has_value() == fromAny || !mayFire(t)) {
-                continue;
+    if (!unsettled_ && !controller->hasTimedTransitions(state_)) {
+        return false;
+    }
+    unsettled_ = false;
+    for (const auto* list :
+         {&controller->transitionsFromAny(), &controller->transitionsFrom(state_)}) {
+        for (const auto& t : *list) {
+            if (mayFire(t)) {
+                consumeTriggers(t);
+                enterState(t.to);
+                return true;
             }
-            consumeTriggers(t);
-            enterState(t.to);
-            return true;
         }
     }
     return false;
 }
 
 bool Animator::mayFire(const AnimatorController::CompiledTransition& t) const {
-    if (t.from ? *t.from != state_ : (t.to == state_ && !t.canTransitionToSelf)) {
+    if (!t.from && t.to == state_ && !t.canTransitionToSelf) {
         return false;
     }
     if (t.exitTime && normalizedTime() < *t.exitTime) {
@@ -217,6 +211,7 @@ void Animator::bind() {
     }
     state_ = controller->entryState();
     stateTime_ = 0.0f;
+    unsettled_ = true;
     makeStateLogic();
 }
 
@@ -240,7 +235,7 @@ void Animator::makeStateLogic() {
 }
 
 void Animator::notify(void (AnimatorStateBehaviour::*call)(Animator&, float)) {
-    if (state_ >= stateLogic_.size()) {
+    if (state_ >= stateLogic_.size() || stateLogic_[state_].empty()) {
         return;
     }
     const float t = normalizedTime();
@@ -259,6 +254,13 @@ float* Animator::slot(std::string_view name, AnimatorParameterType type) {
     }
     bind();
     return &values_[*index];
+}
+
+void Animator::store(std::string_view name, AnimatorParameterType type, float value) {
+    if (float* v = slot(name, type); v != nullptr && *v != value) {
+        *v = value;
+        unsettled_ = true;
+    }
 }
 
 float Animator::read(std::string_view name, AnimatorParameterType type) const {
@@ -321,6 +323,7 @@ void Animator::enterState(std::size_t state) {
     }
     state_ = state;
     stateTime_ = 0.0f;
+    unsettled_ = true;
     if (entered_) {
         notify(&AnimatorStateBehaviour::onStateEnter);
     }

@@ -96,6 +96,7 @@ private:
     bool bound() const { return controller && bound_ == controller.get(); }
     // The stored value of a parameter of that type; null when there is none.
     float* slot(std::string_view name, AnimatorParameterType type);
+    void store(std::string_view name, AnimatorParameterType type, float value);
     float read(std::string_view name, AnimatorParameterType type) const;
     bool fireTransition();
     void makeStateLogic();
@@ -119,6 +120,10 @@ private:
     const AnimatorController* logicOf_ = nullptr;
     std::vector<std::vector<std::unique_ptr<AnimatorStateBehaviour>>> stateLogic_;
     bool entered_ = false;  // the current state's onStateEnter has run
+    // A parameter or the state changed since the transitions were last tried. Without that, and
+    // without a transition waiting on the state's time, none of them can fire: most of a crowd's
+    // animators skip the search on most frames.
+    bool unsettled_ = true;
 };
 
 }  // namespace engine

@@ -102,7 +102,29 @@ void AnimatorController::compile(const AnimatorTransition& transition) {
     }
     compiled.exitTime = transition.exitTime;
     compiled.canTransitionToSelf = transition.canTransitionToSelf;
-    compiled_.push_back(std::move(compiled));
+    const bool timed = compiled.exitTime.has_value();
+    if (!compiled.from) {
+        timedFromAny_ = timedFromAny_ || timed;
+        fromAny_.push_back(std::move(compiled));
+        return;
+    }
+    const std::size_t from = *compiled.from;
+    if (fromState_.size() <= from) {
+        fromState_.resize(from + 1);
+        timedFrom_.resize(from + 1, false);
+    }
+    timedFrom_[from] = timedFrom_[from] || timed;
+    fromState_[from].push_back(std::move(compiled));
+}
+
+bool AnimatorController::hasTimedTransitions(std::size_t state) const {
+    return timedFromAny_ || (state < timedFrom_.size() && timedFrom_[state]);
+}
+
+const std::vector<AnimatorController::CompiledTransition>& AnimatorController::transitionsFrom(
+    std::size_t state) const {
+    static const std::vector<CompiledTransition> none;
+    return state < fromState_.size() ? fromState_[state] : none;
 }
 
 std::optional<std::size_t> AnimatorController::parameterIndex(std::string_view name) const {

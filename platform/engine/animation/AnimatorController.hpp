@@ -63,7 +63,12 @@ public:
         std::optional<float> exitTime;
         bool canTransitionToSelf;
     };
-    const std::vector<CompiledTransition>& compiledTransitions() const { return compiled_; }
+    // The transitions that may leave `state`: those from any state first, then its own, each in
+    // the order they were added.
+    const std::vector<CompiledTransition>& transitionsFromAny() const { return fromAny_; }
+    const std::vector<CompiledTransition>& transitionsFrom(std::size_t state) const;
+    // Whether a transition that may leave `state` waits on the state's time.
+    bool hasTimedTransitions(std::size_t state) const;
 
 private:
     AnimatorController& addParameter(std::string name, AnimatorParameterType type, float value);
@@ -72,7 +77,10 @@ private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
-    std::vector<CompiledTransition> compiled_;
+    std::vector<CompiledTransition> fromAny_;
+    std::vector<std::vector<CompiledTransition>> fromState_;  // by source state
+    bool timedFromAny_ = false;
+    std::vector<bool> timedFrom_;  // by source state
     std::vector<std::vector<StateBehaviourFactory>> stateBehaviours_;
     std::map<std::string, std::size_t, std::less<>> parameterByName_;
     std::map<std::string, std::size_t, std::less<>> stateByName_;

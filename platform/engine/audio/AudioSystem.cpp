@@ -141,6 +141,18 @@ bool AudioSystem::mixVoice(AudioSource::Voice& voice, std::size_t frames, float 
     if (samples.empty()) {
         return false;
     }
+    if (gain == 0.0f) {
+        // Out of earshot (or muted): the voice moves on without touching the mix, as a far
+        // bike's engine must still be where it would be when the listener comes near.
+        voice.position += static_cast<double>(frames) * pitch;
+        if (voice.position >= size) {
+            if (!loop) {
+                return false;
+            }
+            voice.position = std::fmod(voice.position, size);
+        }
+        return true;
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         if (voice.position >= size) {
             if (!loop) {

@@ -92,12 +92,15 @@ Role roleOf(Collider& collider, const Rigidbody* rb) {
     return Role::Static;
 }
 
-// Where the collider's Bullet object sits for the object's current pose.
+// Where the collider's Bullet object sits for an object pose: characters stay upright.
+btTransform colliderPose(const PhysicsBody& body, glm::vec3 position, glm::quat rotation) {
+    const glm::quat r = body.isCharacter ? glm::quat(1, 0, 0, 0) : rotation;
+    return btTransform(toBullet(r), toBullet(position + r * (body.builtCenter * body.builtScale)));
+}
+
 btTransform colliderPose(const PhysicsBody& body) {
     const Transform& t = body.collider.object().transform();
-    const glm::quat rotation = body.isCharacter ? glm::quat(1, 0, 0, 0) : t.rotation();
-    const glm::vec3 position = t.position() + rotation * (body.builtCenter * body.builtScale);
-    return btTransform(toBullet(rotation), toBullet(position));
+    return colliderPose(body, t.position(), t.rotation());
 }
 
 // A static or trigger collider that nothing moved during a step sleeps: Bullet then skips its
@@ -396,9 +399,12 @@ void PhysicsWorld::markSynced(PhysicsBody& body) {
 
 void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
     const bool moved = poseChanged(body);
+    // When moved, the synced pose is the object's pose now.
+    const glm::vec3 position = body.syncedPosition;
+    const glm::quat rotation = body.syncedRotation;
     if (body.role != Role::Dynamic) {
         if (moved) {
-            body.object->setWorldTransform(colliderPose(body));
+            body.object->setWorldTransform(colliderPose(body, position, rotation));
         }
         if (body.role == Role::Static || body.role == Role::Trigger) {
             restOrWake(body, moved);
@@ -412,7 +418,7 @@ void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
     btRigidBody& rigid = *found;
     Rigidbody& rb = *body.rigidbody;
     if (moved) {  // the game placed the body: a teleport
-        rigid.setWorldTransform(colliderPose(body));
+        rigid.setWorldTransform(colliderPose(body, position, rotation));
         rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
         rigid.activate(true);
     }

@@ -135,6 +135,31 @@ TEST_F(AnimatorTest, ConditionsCompareEachParameterType) {
     }
 }
 
+// An animator whose parameters and state stay put skips its transitions; every kind of
+// change must still be noticed however long it sat.
+TEST_F(AnimatorTest, AChangeLongAfterTheStateSettledStillFires) {
+    struct Case {
+        const char* name;
+        void (*set)(engine::Animator&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bool", [](engine::Animator& a) { a.setBool("isRunning", true); }, "run"},
+        {"int", [](engine::Animator& a) { a.setInt("weaponType", 2); }, "armed"},
+        {"float", [](engine::Animator& a) { a.setFloat("vertical", 0.6f); }, "walk"},
+        {"trigger", [](engine::Animator& a) { a.setTrigger("Dead"); }, "death"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator->reset();
+        te->runFrames(5);
+        ASSERT_EQ(animator->currentState(), "idle");
+        c.set(*animator);
+        te->step();
+        EXPECT_EQ(animator->currentState(), c.expected);
+    }
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionsComeBeforeTheStatesOwn) {
     animator->setBool("isRunning", true);
     animator->setTrigger("Dead");

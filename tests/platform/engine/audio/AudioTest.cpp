@@ -187,6 +187,29 @@ TEST_F(AudioTest, SpatialSourcesFadeWithDistanceFromTheListener) {
     EXPECT_NEAR(backend.lastPeak(), 0.5f, 1e-6f);
 }
 
+TEST_F(AudioTest, UnheardVoicesKeepTheirTimeAndEndOnCue) {
+    auto& ear = te->createObject("camera");
+    system.setListener(&ear);
+    struct Case {
+        const char* name;
+        bool mute;
+        float distance;
+    };
+    for (const Case c : {Case{"heard", false, 1.0f}, Case{"muted", true, 1.0f},
+                         Case{"out of earshot", false, 500.0f}}) {
+        SCOPED_TRACE(c.name);
+        source->mute = c.mute;
+        source->spatialBlend = 1.0f;
+        speaker.transform().setPosition({c.distance, 0.0f, 0.0f});
+        source->clip = tone("voice", 0.5);
+        source->play();
+        te->runFrames(29);  // 0.483 s
+        EXPECT_TRUE(source->isPlaying());
+        te->runFrames(2);  // 0.517 s
+        EXPECT_FALSE(source->isPlaying());
+    }
+}
+
 TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
     source->clip = tone("voice", 0.5);
     source->pitch = 2.0f;
