@@ -9,9 +9,19 @@
 namespace engine {
 namespace {
 
+// Groups (a level, a vehicle's seat) are mostly placed without a turn or a scale; their
+// children's poses then need only the offset.
+bool onlyMoves(const Transform& t) {
+    return t.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           t.localScale() == glm::vec3(1.0f);
+}
+
 // The inverse of transformPoint, parent by parent.
 glm::vec3 toLocal(const Transform& t, glm::vec3 world) {
     const glm::vec3 p = t.parent() == nullptr ? world : toLocal(*t.parent(), world);
+    if (onlyMoves(t)) {
+        return p - t.localPosition();
+    }
     return (glm::inverse(t.localRotation()) * (p - t.localPosition())) / t.localScale();
 }
 
@@ -73,7 +83,8 @@ glm::mat4 Transform::worldMatrix() const {
 // The same affine map as worldMatrix(), applied parent by parent without building matrices:
 // positions are read far more often than matrices.
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-    const glm::vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+    const glm::vec3 p = onlyMoves(*this) ? localPosition_ + local
+                                         : localPosition_ + localRotation_ * (localScale_ * local);
     return parent_ == nullptr ? p : parent_->transformPoint(p);
 }
 
