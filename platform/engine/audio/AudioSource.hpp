@@ -56,6 +56,7 @@ private:
     bool mainPlaying_ = false;
     std::vector<Voice> shots_;
     AudioSystem* system_ = nullptr;
+    bool listened_ = false;  // on the system's list of sources being mixed
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
 AudioSystem::~AudioSystem() {
     for (AudioSource* source : sources_) {
         source->system_ = nullptr;
+        source->listened_ = false;
     }
     if (backendOpen_) {
         backend_->close();
@@ -84,9 +85,13 @@ void AudioSystem::lateFrame(double /*dt*/) {
     const auto frames = static_cast<std::size_t>(exact);
     frameRemainder_ = exact - static_cast<double>(frames);
     mix_.assign(frames * kChannels, 0.0f);
-    for (AudioSource* source : sources_) {
+    for (AudioSource* source : playing_) {
         mixSource(*source, frames);
     }
+    std::erase_if(playing_, [](AudioSource* source) {
+        source->listened_ = source->isPlaying();
+        return !source->listened_;
+    });
     for (float& s : mix_) {
         s = std::clamp(s * masterVolume_, -1.0f, 1.0f);
     }
@@ -101,6 +106,16 @@ void AudioSystem::add(AudioSource& source) {
     }
     source.system_ = this;
     sources_.push_back(&source);
+    if (source.isPlaying()) {
+        listen(source);
+    }
+}
+
+void AudioSystem::listen(AudioSource& source) {
+    if (!source.listened_) {
+        source.listened_ = true;
+        playing_.push_back(&source);
+    }
 }
 
 void AudioSystem::removeSource(AudioSource& source) {
@@ -109,10 +124,15 @@ void AudioSystem::removeSource(AudioSource& source) {
     }
     source.system_ = nullptr;
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+    if (source.listened_) {
+        source.listened_ = false;
+        std::erase(playing_, &source);
+    }
 }
 
-void AudioSystem::noteStarted(const AudioSource& source, const AudioClip& clip, float volume,
+void AudioSystem::noteStarted(AudioSource& source, const AudioClip& clip, float volume,
                               bool oneShot) {
+    listen(source);
     backend_->started(
         AudioPlayRecord{clip.name, source.object().name(), engine_.time().time(), volume, oneShot});
 }

@@ -52,7 +52,9 @@ public:
 
     void add(AudioSource& source);
     void removeSource(AudioSource& source);
-    void noteStarted(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot);
+    // A voice of the source started: it is recorded and the source is mixed until it falls
+    // quiet.
+    void noteStarted(AudioSource& source, const AudioClip& clip, float volume, bool oneShot);
 
     // Sources at or nearer than this play at full volume; farther ones fall off towards zero
     // at maxDistance.
@@ -60,6 +62,7 @@ public:
     float maxDistance = 50.0f;
 
 private:
+    void listen(AudioSource& source);
     float attenuation(const AudioSource& source) const;
     void mixSource(AudioSource& source, std::size_t frames);
     bool mixVoice(AudioSource::Voice& voice, std::size_t frames, float gain, float pitch,
@@ -69,6 +72,9 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     bool backendOpen_ = false;
     std::vector<AudioSource*> sources_;
+    // The sources with a voice playing: a crowd's sources are quiet most of the time, and the
+    // mix walks only these.
+    std::vector<AudioSource*> playing_;
     std::vector<float> mix_;
     double frameRemainder_ = 0.0;
     float masterVolume_ = 1.0f;
