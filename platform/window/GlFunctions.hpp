@@ -36,7 +36,6 @@ namespace window {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
     X(PFNGLFRONTFACEPROC, glFrontFace)                             \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
     X(PFNGLGETERRORPROC, glGetError)                               \

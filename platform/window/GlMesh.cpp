@@ -1,5 +1,6 @@
 #include "platform/window/GlMesh.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,24 @@ constexpr int kFloatsPerVertex = 8;
 const void* offsetOf(std::size_t floats) {
     // Attribute offsets into the bound buffer travel as pointers in the GL API.
     return reinterpret_cast<const void*>(floats * sizeof(float));
+}
+
+// The box's centre and the farthest used vertex from it: not the tightest sphere, but a safe one.
+GlMesh::Bounds boundsOf(const engine::Mesh& mesh, const std::vector<std::uint32_t>& indices) {
+    if (indices.empty()) {
+        return {};
+    }
+    glm::vec3 low = mesh.positions[indices.front()];
+    glm::vec3 high = low;
+    for (std::uint32_t i : indices) {
+        low = glm::min(low, mesh.positions[i]);
+        high = glm::max(high, mesh.positions[i]);
+    }
+    GlMesh::Bounds bounds{(low + high) * 0.5f, 0.0f};
+    for (std::uint32_t i : indices) {
+        bounds.radius = std::max(bounds.radius, glm::distance(bounds.centre, mesh.positions[i]));
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -36,6 +55,7 @@ GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
         }
     }
     indexCount_ = static_cast<GLsizei>(indices.size());
+    bounds_ = boundsOf(mesh, indices);
     for (std::size_t t = 0; t + 2 < indices.size() && flatFaces_; t += 3) {
         auto normal = [&](std::size_t k) {
             return glm::vec3(vertices[indices[t + k] * kFloatsPerVertex + 3],

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/render/Mesh.hpp"
 #include "platform/window/GlFunctions.hpp"
 
@@ -13,7 +15,14 @@ public:
     GlMesh& operator=(const GlMesh&) = delete;
     ~GlMesh();
 
+    // A sphere around every vertex a triangle uses, in the mesh's own coordinates.
+    struct Bounds {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
+
     void draw() const;
+    const Bounds& bounds() const { return bounds_; }
     // Whether every triangle is flat shaded (its corners share one normal), as boxes and planes
     // are: such faces can take a texture projected along their one axis.
     bool flatFaces() const { return flatFaces_; }
@@ -25,6 +34,7 @@ private:
     GLuint indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
     bool flatFaces_ = true;
+    Bounds bounds_;
 };
 
 }  // namespace window

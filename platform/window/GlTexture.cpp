@@ -1,6 +1,10 @@
 #include "platform/window/GlTexture.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "platform/window/MipLevel.hpp"
 
 namespace window {
 
@@ -16,7 +20,7 @@ GlTexture::GlTexture(const GlFunctions& gl, int width, int height, const std::ui
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (options.mipmaps) {
-        gl.glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipChain(rgba);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -32,6 +36,22 @@ GlTexture::GlTexture(GlTexture&& other) noexcept
 GlTexture::~GlTexture() {
     if (id_ != 0) {
         gl_->glDeleteTextures(1, &id_);
+    }
+}
+
+// The smaller levels are filtered here rather than by glGenerateMipmap: a software GL driver
+// compiles a blit program for that on first use (a tenth of a second of start-up), and it drew
+// the textures it filtered itself more slowly on every frame after.
+void GlTexture::uploadMipChain(const std::uint8_t* rgba) const {
+    std::vector<std::uint8_t> level;
+    int w = width_;
+    int h = height_;
+    for (int i = 1; w > 1 || h > 1; ++i) {
+        level = halvedMipLevel(i == 1 ? rgba : level.data(), w, h);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        gl_->glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          level.data());
     }
 }
 

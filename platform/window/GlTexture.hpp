@@ -27,6 +27,8 @@ public:
     int height() const { return height_; }
 
 private:
+    void uploadMipChain(const std::uint8_t* rgba) const;
+
     const GlFunctions* gl_;
     GLuint id_ = 0;
     int width_;

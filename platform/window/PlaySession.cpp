@@ -8,9 +8,9 @@
 namespace window {
 
 PlaySession::PlaySession(engine::Engine& game, const PlaySessionOptions& options)
-    : window_(options.window),
+    : sound_(installAudio(game)),
+      window_(options.window),
       renderer_(window_.gl(), options.look),
-      sound_(installAudio(game)),
       loop_(game, window_, renderer_, loopOptions(options, window_)) {
     AdOverlay::install(game);
     loop_.setPauseListener([sound = sound_](bool paused) {

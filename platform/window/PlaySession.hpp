@@ -36,9 +36,11 @@ private:
     static SdlAudioBackend* installAudio(engine::Engine& game);
     static PlayLoopOptions loopOptions(const PlaySessionOptions& options, const Window& window);
 
+    // Opened before the window, so that a sound driver that found no device is stopped while the
+    // window opens and the first frame is drawn.
+    SdlAudioBackend* sound_;
     Window window_;
     Renderer renderer_;
-    SdlAudioBackend* sound_;
     PlayLoop loop_;
 };
 

@@ -5,11 +5,18 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/window/SceneShaders.hpp"
+#include "platform/window/ViewFrustum.hpp"
 
 namespace window {
 namespace {
 
 constexpr int kPruneEveryFrames = 600;
+
+// How much the matrix stretches a length at most (its longest axis).
+float largestScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
 
 }  // namespace
 
@@ -90,15 +97,20 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     gl_.glCullFace(GL_BACK);
     gl_.glFrontFace(GL_CW);
 
-    gather(engine, eye);
-    std::ranges::sort(opaque_,
-                      [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    gather(engine, ViewFrustum(viewProjection), eye);
+    // A model's parts stand at one point: ties keep the scene's order, so which of two
+    // coinciding faces wins does not change as other objects enter or leave the view. (A stable
+    // sort would do the same but takes a buffer from the heap every frame.)
+    std::ranges::sort(opaque_, [](const Draw& a, const Draw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
     gl_.glDisable(GL_BLEND);
     for (const Draw& d : opaque_) {
         drawOne(d, time);
     }
-    std::ranges::sort(transparent_,
-                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    std::ranges::sort(transparent_, [](const Draw& a, const Draw& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.glDepthMask(GL_FALSE);
@@ -131,9 +143,12 @@ void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProj
                     std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f));
 }
 
-void SceneRenderer::gather(const engine::Engine& engine, glm::vec3 eye) {
+void SceneRenderer::gather(const engine::Engine& engine, const ViewFrustum& view, glm::vec3 eye) {
     opaque_.clear();
     transparent_.clear();
+    // Beyond the fog's end an opaque surface is drawn in the fog's colour, which is the colour the
+    // frame was cleared to, and everything behind it is farther still.
+    const float fogged = std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
     for (const auto& object : engine.objects()) {
         if (!object->activeInHierarchy() || object->removalRequested()) {
             continue;
@@ -144,8 +159,17 @@ void SceneRenderer::gather(const engine::Engine& engine, glm::vec3 eye) {
                 continue;
             }
             glm::mat4 model = object->transform().worldMatrix();
+            const GlMesh& mesh = meshFor(r->mesh);
+            glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().centre, 1.0f));
+            float radius = mesh.bounds().radius * largestScale(model);
+            bool opaque = r->material.color.a >= 1.0f;
+            if (!view.mayShow(centre, radius) ||
+                (opaque && glm::distance(centre, eye) - radius > fogged)) {
+                continue;
+            }
             float distance = glm::length(glm::vec3(model[3]) - eye);
-            (r->material.color.a < 1.0f ? transparent_ : opaque_).push_back({r, model, distance});
+            auto& list = opaque ? opaque_ : transparent_;
+            list.push_back({r, &mesh, model, distance, list.size()});
         }
     }
 }
@@ -155,7 +179,7 @@ void SceneRenderer::drawOne(const Draw& d, double time) {
     const TextureCache::Entry* entry =
         material.mainTexture.empty() ? nullptr : &textures_.get(material.mainTexture);
     const GlTexture* texture = entry != nullptr ? entry->texture.get() : nullptr;
-    const GlMesh& mesh = meshFor(d.renderer->mesh);
+    const GlMesh& mesh = *d.mesh;
     bool tiled = texture != nullptr && entry->worldTiled;
     const Program& p = tiled && !mesh.flatFaces() ? threeWays_ : once_;
     if (&p != current_) {

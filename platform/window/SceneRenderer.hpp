@@ -12,13 +12,15 @@
 #include "platform/window/GlProgram.hpp"
 #include "platform/window/SceneLighting.hpp"
 #include "platform/window/TextureCache.hpp"
+#include "platform/window/ViewFrustum.hpp"
 
 namespace window {
 
 // Draws the active objects' mesh renderers from the enabled camera with the highest depth: lit by
 // the sun and the sky, textured or plain, fading into the fog; opaque ones first from near to far
-// (so hidden pixels are not shaded), then the see-through ones from far to near. Without a camera
-// it only clears the frame.
+// (so hidden pixels are not shaded), then the see-through ones from far to near. Objects wholly
+// outside the view, and opaque ones wholly lost in the fog, are left out. Without a camera it
+// only clears the frame.
 class SceneRenderer {
 public:
     SceneRenderer(const GlFunctions& gl, TextureCache& textures);
@@ -35,8 +37,10 @@ public:
 private:
     struct Draw {
         const engine::MeshRenderer* renderer;
+        const GlMesh* mesh;
         glm::mat4 model;
         float distance;
+        std::size_t order;  // place in the scene's walk
     };
     struct CachedMesh {
         std::weak_ptr<const engine::Mesh> source;
@@ -55,7 +59,7 @@ private:
 
     void setFrameUniforms(const Program& p, const glm::mat4& viewProjection, glm::vec3 eye,
                           glm::vec4 fog) const;
-    void gather(const engine::Engine& engine, glm::vec3 eye);
+    void gather(const engine::Engine& engine, const ViewFrustum& view, glm::vec3 eye);
     void drawOne(const Draw& draw, double time);
     const GlMesh& meshFor(const std::shared_ptr<const engine::Mesh>& mesh);
     void pruneMeshes();

@@ -24,7 +24,12 @@ bool SdlAudioBackend::open(int sampleRate, int channels) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Stopping a driver that found no device can take a tenth of a second (SDL's ALSA device
+        // watcher only wakes that often), so that happens beside the window opening and the
+        // first frame. SDL_AudioQuit touches SDL's audio state alone; SDL's count of its started
+        // parts is kept on this thread, in settle.
+        driverWithoutDevice_ = true;
+        release_ = std::jthread([] { SDL_AudioQuit(); });
         return false;
     }
     sampleRate_ = sampleRate;
@@ -34,12 +39,22 @@ bool SdlAudioBackend::open(int sampleRate, int channels) {
 }
 
 void SdlAudioBackend::close() {
+    settle();
     if (device_ == 0) {
         return;
     }
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::settle() {
+    if (!driverWithoutDevice_) {
+        return;
+    }
+    release_.join();
+    driverWithoutDevice_ = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the driver is gone already: this drops SDL's count
 }
 
 void SdlAudioBackend::play(std::span<const float> interleaved) {

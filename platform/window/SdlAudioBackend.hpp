@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <thread>
 
 #include "platform/engine/audio/AudioBackend.hpp"
 
@@ -33,7 +34,12 @@ public:
 
 private:
     void queueSilence(double seconds);
+    // After an open that found no device: waits until the driver that open stopped in the
+    // background is gone.
+    void settle();
 
+    std::jthread release_;
+    bool driverWithoutDevice_ = false;
     std::uint32_t device_ = 0;
     int sampleRate_ = 0;
     int channels_ = 0;

@@ -125,6 +125,24 @@ TEST_F(SdlAudioBackendTest, SoundFarAheadOfTheGameIsDroppedToKeepItInStep) {
     EXPECT_LE(backend_.queuedSeconds(), window::SdlAudioBackend::kLeadSeconds + 0.021);
 }
 
+// The disk driver cannot open its device when the file's folder is missing.
+TEST_F(SdlAudioBackendTest, AnOpenThatFindsNoDeviceStopsTheDriverAndALaterOpenWorks) {
+    const std::string nowhere = (dir_ / "missing" / "device.raw").string();
+    setenv("SDL_DISKAUDIOFILE", nowhere.c_str(), 1);
+    EXPECT_FALSE(backend_.open(kRate, kChannels));
+    EXPECT_FALSE(backend_.isOpen());
+    backend_.close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing of the failed driver is left running";
+
+    EXPECT_FALSE(backend_.open(kRate, kChannels));
+    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+    ASSERT_TRUE(backend_.open(kRate, kChannels)) << "straight after a failed open, without close";
+    backend_.play(tone(0.1, 0.3f));
+    EXPECT_GT(backend_.queuedSeconds(), 0.0);
+    backend_.close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST_F(SdlAudioBackendTest, ABackendThatIsNotOpenIgnoresSound) {
     EXPECT_FALSE(backend_.open(0, kChannels));
     EXPECT_FALSE(backend_.isOpen());

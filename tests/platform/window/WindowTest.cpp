@@ -374,4 +374,39 @@ TEST_F(WindowTest, TheMiniMapShowsItsMarkersWhereTheyAreAndDropsRemovedOnes) {
     expectColor(after, {1210, 600}, {0.2f, 0.2f, 0.2f}, 3, "a removed marker is gone");
 }
 
+struct CullCase {
+    const char* what;
+    glm::vec3 at;
+    glm::vec3 scale;
+    float alpha;
+    bool drawn;
+};
+
+// The demo camera stands at (0, 4, -12) looking along +Z and a little down.
+TEST_F(WindowTest, OnlyObjectsThatCanReachThePictureAreDrawn) {
+    const CullCase cases[] = {
+        {"in front of the camera", {0, 1, 4}, glm::vec3(1), 1.0f, true},
+        {"behind the camera", {0, 1, -30}, glm::vec3(2), 1.0f, false},
+        {"far off to the side", {200, 1, 0}, glm::vec3(2), 1.0f, false},
+        {"a plank from behind the camera into the view", {0, 0.3f, -20}, {1, 0.2f, 40}, 1.0f, true},
+        {"beyond the fog's end", {0, 1, 400}, glm::vec3(4), 1.0f, false},
+        {"see-through beyond the fog's end", {0, 1, 400}, glm::vec3(4), 0.5f, true},
+    };
+    auto drawnNow = [this] {
+        renderer_->render(*game_.engine, window_->drawableSize());
+        return renderer_->scene().drawnLastFrame();
+    };
+    const int before = drawnNow();
+    for (const CullCase& c : cases) {
+        engine::Object& thing = game_->createObject(c.what);
+        thing.transform().setPosition(c.at);
+        thing.transform().setLocalScale(c.scale);
+        auto& r = thing.addComponent<engine::MeshRenderer>();
+        r.mesh = engine::Mesh::box();
+        r.material.color = {0.2f, 0.3f, 0.9f, c.alpha};
+        EXPECT_EQ(drawnNow(), before + (c.drawn ? 1 : 0)) << c.what;
+        game_->remove(thing);
+    }
+}
+
 }  // namespace
