@@ -39,8 +39,9 @@ void buildLoadingScene(engine::Engine& engine) {
 
     engine::Object& tip =
         widgets::panel(engine, ui, "LoadingTip", {0.0f, -200.0f}, {900.0f, 80.0f});
+    // In the middle of its panel: children lay out inside their parent's picture.
     widgets::text(engine, tip, "Tip", "Eat to heal: every catch brings your health back.",
-                  {0.0f, -200.0f});
+                  {0.0f, 0.0f});
     tip.addComponent<menus::loadingPnl>();
 }
 

@@ -128,14 +128,15 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
     tagPicture.sprite = "Panel";
     tagPicture.rect.offset = {0.0f, -180.0f};
     tagPicture.rect.size = {240.0f, 60.0f};
-    engine::Text& price = widgets::text(engine, priceTag, "Price", "", {0.0f, -180.0f});
+    // Children lay out inside their parent's picture: the price sits in the middle of its tag.
+    engine::Text& price = widgets::text(engine, priceTag, "Price", "", {0.0f, 0.0f});
 
     engine::Object& cash = engine.createObject("Cash", &main);
     auto& coin = cash.addComponent<engine::Image>();
     coin.sprite = "Coin";
     coin.rect.offset = {430.0f, 290.0f};
     coin.rect.size = {48.0f, 48.0f};
-    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {540.0f, 290.0f});
+    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {90.0f, 0.0f});
 
     s.maincanvas = main.ref();
     s.BuyButton = buy.object().ref();

@@ -180,6 +180,28 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
     EXPECT_EQ(game().activeSceneName(), "InAPp");
 }
 
+// A text laid out off its parent's picture can slide off the screen and nobody notices: every
+// text of the menus and of a level's HUD must stand on it, half a line clear of the edges.
+TEST_F(GameInWindowTest, EveryMenuTextStandsOnTheScreen) {
+    for (const char* scene : {"mainmenu1", "InAPp", "LevelSelect", "Loading", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        if (std::string_view(scene) == "GamePlay") {
+            startLevel(kLevel);
+        } else {
+            game().loadSceneNow(scene);
+        }
+        window_->frames(3);
+        const std::vector<e2e::ShownText> texts = window_->shownTexts();
+        EXPECT_FALSE(texts.empty());
+        for (const e2e::ShownText& t : texts) {
+            const int margin = t.fontPixels / 2;
+            EXPECT_TRUE(t.centre.x >= margin && t.centre.x <= 1280 - margin &&
+                        t.centre.y >= margin && t.centre.y <= 720 - margin)
+                << t.name << " \"" << t.text << "\" at " << t.centre.x << "," << t.centre.y;
+        }
+    }
+}
+
 TEST_F(GameInWindowTest, AnAdCoversTheScreenAndItsCloseButtonSkipsIt) {
     game().loadSceneNow("mainmenu1");
     window_->frames(3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Object.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "platform/window/PngWriter.hpp"
 #include "platform/window/UiLayout.hpp"
 #include "scenes/Game.hpp"
@@ -61,23 +62,44 @@ window::FrameCapture GameWindow::redraw() {
     return {drawable, session_->renderer().readPixels(drawable)};
 }
 
-std::optional<PixelBox> GameWindow::boxOf(std::string_view objectName) {
+std::vector<std::pair<const engine::UiElement*, PixelBox>> GameWindow::shownElements() {
     glm::ivec2 drawable = session_->window().drawableSize();
     glm::vec2 canvas = window::UiLayout::canvasSize(drawable);
     float unitsPerPixel = window::UiLayout::unitsPerPixel(drawable);
     window::UiLayout layout;
     std::vector<window::UiItem> items;
     layout.collect(*game_, canvas, items);
+    std::vector<std::pair<const engine::UiElement*, PixelBox>> shown;
     for (const window::UiItem& item : items) {
-        if (item.element->object().name() == objectName) {
-            // Canvas units count up from the bottom, pixels down from the top.
-            glm::vec2 min{item.box.min.x, canvas.y - item.box.max.y};
-            glm::vec2 max{item.box.max.x, canvas.y - item.box.min.y};
-            return PixelBox{glm::ivec2(glm::round(min / unitsPerPixel)),
-                            glm::ivec2(glm::round(max / unitsPerPixel))};
+        // Canvas units count up from the bottom, pixels down from the top.
+        glm::vec2 min{item.box.min.x, canvas.y - item.box.max.y};
+        glm::vec2 max{item.box.max.x, canvas.y - item.box.min.y};
+        shown.emplace_back(item.element, PixelBox{glm::ivec2(glm::round(min / unitsPerPixel)),
+                                                  glm::ivec2(glm::round(max / unitsPerPixel))});
+    }
+    return shown;
+}
+
+std::optional<PixelBox> GameWindow::boxOf(std::string_view objectName) {
+    for (const auto& [element, box] : shownElements()) {
+        if (element->object().name() == objectName) {
+            return box;
         }
     }
     return std::nullopt;
+}
+
+std::vector<ShownText> GameWindow::shownTexts() {
+    const float unitsPerPixel = window::UiLayout::unitsPerPixel(session_->window().drawableSize());
+    std::vector<ShownText> texts;
+    for (const auto& [element, box] : shownElements()) {
+        const auto* t = dynamic_cast<const engine::Text*>(element);
+        if (t != nullptr && !t->text.empty()) {
+            texts.push_back({t->object().name(), t->text, box.centre(),
+                             static_cast<int>(static_cast<float>(t->fontSize) / unitsPerPixel)});
+        }
+    }
+    return texts;
 }
 
 bool GameWindow::click(std::string_view objectName) {

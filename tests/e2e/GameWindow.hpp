@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/window/FrameCapture.hpp"
@@ -18,6 +20,14 @@ struct PixelBox {
     glm::ivec2 min{0};
     glm::ivec2 max{0};
     glm::ivec2 centre() const { return (min + max) / 2; }
+};
+
+// A text the UI shows: its object's name, what it says, and where the middle of its box lands.
+struct ShownText {
+    std::string name;
+    std::string text;
+    glm::ivec2 centre{0};
+    int fontPixels = 0;
 };
 
 // The whole game in a 1280x720 window, set up as `apexhunt play` sets it up, stepped at the
@@ -37,6 +47,8 @@ public:
     window::FrameCapture redraw();
     // Where the named UI object's first element is on the screen, if it is shown.
     std::optional<PixelBox> boxOf(std::string_view objectName);
+    // Every text element shown now, empty ones left out.
+    std::vector<ShownText> shownTexts();
     // A left click (down, then up) in the middle of the named UI object, then one pass of the
     // loop to deliver it. False when the object is not on screen.
     bool click(std::string_view objectName);
@@ -49,6 +61,8 @@ public:
 
 private:
     static void pushMouseButton(std::uint32_t type, glm::ivec2 at);
+    // The UI elements shown now, each with its box in screen pixels.
+    std::vector<std::pair<const engine::UiElement*, PixelBox>> shownElements();
 
     std::unique_ptr<engine::Engine> game_;
     std::unique_ptr<window::PlaySession> session_;
