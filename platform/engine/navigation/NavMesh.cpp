@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/navigation/Heading.hpp"
 #include "platform/engine/navigation/NavMeshAgent.hpp"
 #include "platform/engine/navigation/NavMeshObstacle.hpp"
 #include "platform/engine/navigation/NavMeshSurface.hpp"
@@ -54,19 +55,6 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) {
     return p;
 }
 
-float wrapAngle(float a) {
-    while (a > glm::pi<float>()) {
-        a -= glm::two_pi<float>();
-    }
-    while (a < -glm::pi<float>()) {
-        a += glm::two_pi<float>();
-    }
-    return a;
-}
-
-float yawOf(glm::vec3 forward) {
-    return std::atan2(forward.x, forward.z);
-}
 }  // namespace
 
 void NavMesh::FreeNavMesh::operator()(dtNavMesh* mesh) const {
@@ -480,16 +468,15 @@ void NavMesh::placeObject(NavMeshAgent& agent, glm::vec3 position, float dt) {
         t.setPosition(position);
     }
     const glm::vec3 v = agent.velocity_;
+    const Heading current = untouched ? agent.writtenHeading_ : Heading::of(t.forward());
     if (v.x * v.x + v.z * v.z >= 0.01f) {
-        const float current = untouched ? agent.writtenYaw_ : yawOf(t.forward());
-        const float maxTurn = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
-        const float turn = std::clamp(wrapAngle(std::atan2(v.x, v.z) - current), -maxTurn, maxTurn);
-        if (turn != 0.0f || !untouched) {
-            t.setRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+        const Heading turned = current.turnedToward({v.x, v.z}, agent.turnLimit(dt));
+        if (turned != current || !untouched) {
+            t.setRotation(turned.rotation());
         }
-        agent.writtenYaw_ = wrapAngle(current + turn);
-    } else if (!untouched) {
-        agent.writtenYaw_ = yawOf(t.forward());
+        agent.writtenHeading_ = turned;
+    } else {
+        agent.writtenHeading_ = current;
     }
     agent.writtenPosition_ = position;
     agent.writtenStamp_ = agent.engine().transformStamp();

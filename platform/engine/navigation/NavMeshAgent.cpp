@@ -1,5 +1,7 @@
 #include "platform/engine/navigation/NavMeshAgent.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/navigation/NavMesh.hpp"
 
@@ -7,6 +9,15 @@ namespace engine {
 
 NavMesh* NavMeshAgent::mesh() const {
     return engine().services().find<NavMesh>();
+}
+
+const Heading::TurnLimit& NavMeshAgent::turnLimit(float dt) {
+    if (angularSpeed != limitSpeed_ || dt != limitStep_) {
+        limitSpeed_ = angularSpeed;
+        limitStep_ = dt;
+        limit_ = Heading::TurnLimit::ofRadians(glm::radians(std::max(angularSpeed, 0.0f)) * dt);
+    }
+    return limit_;
 }
 
 bool NavMeshAgent::setDestination(glm::vec3 target) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/navigation/Heading.hpp"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ public:
 private:
     friend class NavMesh;
     NavMesh* mesh() const;
+    // The most the agent turns in an update of `dt` seconds at its angular speed; worked out
+    // again only when the speed or the step changes.
+    const Heading::TurnLimit& turnLimit(float dt);
 
     int crowdIndex_ = -1;
     std::size_t meshSlot_ = 0;  // place in the mesh's list of agents
@@ -72,8 +76,11 @@ private:
     bool appliedAvoidance_ = true;
     // The pose the mesh last wrote into the transform, and the engine's transform stamp then.
     glm::vec3 writtenPosition_{0.0f};
-    float writtenYaw_ = 0.0f;
+    Heading writtenHeading_;
     std::uint64_t writtenStamp_ = 0;
+    float limitSpeed_ = -1.0f;
+    float limitStep_ = -1.0f;
+    Heading::TurnLimit limit_;
 };
 
 }  // namespace engine

@@ -68,6 +68,25 @@ TEST_F(NavMeshAgentTest, MovesAtItsSpeedAndFacesWhereItGoes) {
     EXPECT_NEAR(agent.transform().forward().x, 1.0f, 0.05f);
 }
 
+TEST_F(NavMeshAgentTest, TurnsTowardsItsVelocityNoFasterThanItsAngularSpeed) {
+    buildQuad();
+    engine::NavMeshAgent& agent = agentAt({-8, 0, 0});  // faces +z
+    agent.speed = 2.0f;
+    agent.acceleration = 100.0f;
+    agent.angularSpeed = 45.0f;
+    agent.setDestination({8, 0, 0});
+    auto yaw = [&] {
+        const glm::vec3 f = agent.transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    te->runGameSeconds(1.0);
+    // A few frames go to planning the path before the agent moves and turns.
+    EXPECT_GT(yaw(), 35.0f);
+    EXPECT_LE(yaw(), 45.5f);
+    te->runGameSeconds(1.5);
+    EXPECT_NEAR(yaw(), 90.0f, 1.0f);
+}
+
 TEST_F(NavMeshAgentTest, PathIsPendingUntilTheCrowdHasPlannedIt) {
     buildQuad();
     engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
