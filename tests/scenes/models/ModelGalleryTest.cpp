@@ -17,9 +17,10 @@
 #include "scenes/models/Props.hpp"
 #include "scenes/models/Vehicles.hpp"
 #include "tests/support/TestEngine.hpp"
+#include "tests/support/XvfbDisplay.hpp"
 
-// Every model on a sand floor, drawn by the game's renderer. Needs a display (run it under Xvfb
-// with DISPLAY set); $APEX_SCREENSHOT_DIR keeps the pictures for a person to look at.
+// Every model on a sand floor, drawn by the game's renderer in a window on a private Xvfb (or on
+// $DISPLAY when set); $APEX_SCREENSHOT_DIR keeps the pictures for a person to look at.
 namespace {
 
 struct Exhibit {
@@ -31,10 +32,24 @@ struct Exhibit {
 
 class ModelGalleryTest : public ::testing::Test {
 protected:
+    // A display of our own unless the run brings one (a person watching on the desktop).
+    static void SetUpTestSuite() {
+        const char* display = std::getenv("DISPLAY");
+        if (display != nullptr && *display != '\0') {
+            return;
+        }
+        if (auto binary = testing_support::XvfbDisplay::findBinary()) {
+            display_ = std::make_unique<testing_support::XvfbDisplay>(*binary);
+            setenv("DISPLAY", display_->name().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') {
-            GTEST_SKIP() << "no display (run under Xvfb with DISPLAY set)";
+            GTEST_SKIP() << "no display and Xvfb is not installed";
         }
         try {
             window_ = std::make_unique<window::Window>(window::WindowOptions{
@@ -95,6 +110,7 @@ protected:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
     testing_support::TestEngine game_;
+    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
     std::unique_ptr<window::Window> window_;
     std::unique_ptr<window::Renderer> renderer_;
 };
