@@ -92,9 +92,22 @@ Role roleOf(Collider& collider, const Rigidbody* rb) {
     return Role::Static;
 }
 
-// Where the collider's Bullet object sits for an object pose: characters stay upright.
+// A sphere or capsule standing on its own up axis looks the same after any turn about that axis:
+// a person's capsule as the person turns.
+bool turnMakesNoDifference(const PhysicsBody& body, glm::quat rotation) {
+    const ColliderShape& shape = body.builtShape;
+    return shape.kind != ColliderShape::Kind::Box && body.builtCenter.x == 0.0f &&
+           body.builtCenter.z == 0.0f && body.builtScale.x == body.builtScale.z &&
+           rotation.x == 0.0f && rotation.z == 0.0f;
+}
+
+// Where the collider's Bullet object sits for an object pose. Characters stay upright. A body
+// the game places and whose turn makes no difference goes to Bullet unturned, which spares
+// Bullet working out a spin for it every step; bodies Bullet moves keep their whole rotation.
 btTransform colliderPose(const PhysicsBody& body, glm::vec3 position, glm::quat rotation) {
-    const glm::quat r = body.isCharacter ? glm::quat(1, 0, 0, 0) : rotation;
+    const bool unturned = body.isCharacter || (body.role != PhysicsBody::Role::Dynamic &&
+                                               turnMakesNoDifference(body, rotation));
+    const glm::quat r = unturned ? glm::quat(1, 0, 0, 0) : rotation;
     return btTransform(toBullet(r), toBullet(position + r * (body.builtCenter * body.builtScale)));
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
+#include "platform/engine/physics/CapsuleCollider.hpp"
 #include "platform/engine/physics/PhysicsWorld.hpp"
+#include "platform/engine/physics/Rigidbody.hpp"
 #include "platform/engine/physics/SphereCollider.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -62,6 +64,46 @@ TEST_F(RaycastTest, DisabledAndMovedCollidersAreSeenAsTheyAreAfterTheStep) {
     auto hit = world.raycast({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 18.0f, 1e-3f);
+}
+
+// Bullet may be handed a round solid unturned when the turn cannot change where it stands; every
+// other turn must still reach it.
+TEST_F(RaycastTest, TurnedKinematicCapsulesAreHitWhereTheyStand) {
+    struct Case {
+        const char* name;
+        glm::vec3 center;
+        glm::quat turn;
+        glm::vec3 rayFrom;       // straight down from here, beside the object's place
+        float expectedDistance;  // below the ray's start; negative: a miss
+    };
+    const glm::quat yaw90 = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const glm::quat lying = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const Case cases[] = {
+        {"upright, turned", {0, 1, 0}, yaw90, {0, 5, 0}, 3.0f},
+        {"centre off the axis, turned onto -z", {1, 1, 0}, yaw90, {0, 5, -1}, 3.0f},
+        {"centre off the axis, not where it was", {1, 1, 0}, yaw90, {1, 5, 0}, -1.0f},
+        {"lying on its side", {0, 0, 0}, lying, {0, 5, 0}, 4.6f},
+    };
+    float x = -30.0f;
+    for (const Case& c : cases) {
+        x -= 10.0f;  // each on its own patch of ground
+        engine::Object& person = te->createObject(c.name);
+        person.transform().setPosition({x, 0, 0});
+        person.transform().setRotation(c.turn);
+        auto& capsule = person.addComponent<engine::CapsuleCollider>();
+        capsule.radius = 0.4f;
+        capsule.height = 2.0f;
+        capsule.center = c.center;
+        person.addComponent<engine::Rigidbody>().isKinematic = true;
+        te->runGameSeconds(0.02);
+        auto hit = world.raycast(c.rayFrom + glm::vec3(x, 0, 0), {0, -1, 0}, 10.0f);
+        if (c.expectedDistance < 0.0f) {
+            EXPECT_FALSE(hit) << c.name;
+        } else {
+            ASSERT_TRUE(hit) << c.name;
+            EXPECT_NEAR(hit->distance, c.expectedDistance, 0.02f) << c.name;
+        }
+    }
 }
 
 TEST_F(RaycastTest, PassesThroughTheIgnoredObjectAndItsChildren) {
