@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Time.hpp"
+#include "platform/engine/navigation/NavMesh.hpp"
 #include "platform/engine/navigation/NavMeshAgent.hpp"
 #include "platform/engine/navigation/NavMeshObstacle.hpp"
 #include "platform/engine/navigation/NavMeshObstacleShape.hpp"
@@ -26,7 +27,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kThinkInterval = 0.25f;
 constexpr float kWanderRadius = 20.0f;
 constexpr float kArrival = 0.6f;
-constexpr int kMaxAgents = 5000;
 constexpr unsigned short kWalkable = 1;
 
 // A small generator of our own: Detour asks for a plain function.
@@ -105,8 +105,10 @@ void BareCrowdWorld::buildNavigation(engine::Engine& game) {
     }
     query_.reset(dtAllocNavMeshQuery());
     query_->init(mesh_.get(), 4096);
+    // Sized by the game's own rule, so that both crowds walk as many slots.
+    const auto agents = game.findObjectsOfType<engine::NavMeshAgent>();
     crowd_.reset(dtAllocCrowd());
-    crowd_->init(kMaxAgents, 2.0f, mesh_.get());
+    crowd_->init(engine::NavMesh::crowdCapacityFor(agents.size()), 2.0f, mesh_.get());
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
@@ -117,7 +119,7 @@ void BareCrowdWorld::buildNavigation(engine::Engine& game) {
     filter_->setIncludeFlags(kWalkable);
 
     const float extents[3] = {2.0f, 4.0f, 2.0f};
-    for (engine::NavMeshAgent* agent : game.findObjectsOfType<engine::NavMeshAgent>()) {
+    for (engine::NavMeshAgent* agent : agents) {
         const glm::vec3 at = agent->transform().position();
         Walker w;
         dtPolyRef ref = 0;

@@ -12,6 +12,8 @@ bool SilentAudioBackend::open(int sampleRate, int channels) {
     channels_ = channels;
     frames_ = 0;
     open_ = true;
+    // All the room the records may take, now: a long headless run must not allocate mid-game.
+    records_.reserve(kMaxRecords);
     return true;
 }
 

@@ -127,10 +127,40 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
         return false;
     }
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query(dtAllocNavMeshQuery());
-    std::unique_ptr<dtCrowd, FreeCrowd> crowd(dtAllocCrowd());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)) || !crowd ||
-        !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) {
         return false;
+    }
+    mesh_ = std::move(mesh);
+    const int capacity = crowdCapacityFor(agents_.size());
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd = makeCrowd(capacity);
+    if (!crowd) {
+        mesh_.reset();
+        return false;
+    }
+    extents_ = glm::vec3(settings.agentRadius * 4.0f, settings.agentHeight * 2.0f,
+                         settings.agentRadius * 4.0f);
+    query_ = std::move(query);
+    crowd_ = std::move(crowd);
+    crowdCapacity_ = capacity;
+    crowdSlots_.assign(static_cast<std::size_t>(capacity), nullptr);
+    for (NavMeshAgent* agent : agents_) {
+        placeAgent(*agent);
+    }
+    return true;
+}
+
+int NavMesh::crowdCapacityFor(std::size_t agents) {
+    int capacity = 64;
+    while (capacity < kMaxAgents && static_cast<std::size_t>(capacity) < agents) {
+        capacity *= 2;
+    }
+    return std::min(capacity, kMaxAgents);
+}
+
+std::unique_ptr<dtCrowd, NavMesh::FreeCrowd> NavMesh::makeCrowd(int capacity) const {
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, kMaxAgentRadius, mesh_.get())) {
+        return nullptr;
     }
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
@@ -138,17 +168,26 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
     avoidance.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
+    return crowd;
+}
 
-    extents_ = glm::vec3(settings.agentRadius * 4.0f, settings.agentHeight * 2.0f,
-                         settings.agentRadius * 4.0f);
-    mesh_ = std::move(mesh);
-    query_ = std::move(query);
+// Rare (each doubling, mostly while a level fills up); an agent loses only its speed, and its
+// path is planned again from where it stands.
+void NavMesh::growCrowd() {
+    const int capacity = std::min(crowdCapacity_ * 2, kMaxAgents);
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd = makeCrowd(capacity);
+    if (!crowd) {
+        return;
+    }
+    for (NavMeshAgent* agent : agents_) {
+        unplaceAgent(*agent);
+    }
     crowd_ = std::move(crowd);
-    crowdSlots_.assign(kMaxAgents, nullptr);
+    crowdCapacity_ = capacity;
+    crowdSlots_.assign(static_cast<std::size_t>(capacity), nullptr);
     for (NavMeshAgent* agent : agents_) {
         placeAgent(*agent);
     }
-    return true;
 }
 
 bool NavMesh::buildFromScene(Engine& engine, const NavMeshBuildSettings& settings) {
@@ -298,6 +337,9 @@ void NavMesh::placeAgent(NavMeshAgent& agent) {
     const dtCrowdAgentParams params = paramsOf(agent);
     const int index = crowd_->addAgent(raw(nearest), &params);
     if (index < 0) {
+        if (crowdCapacity_ < kMaxAgents) {
+            growCrowd();  // places every agent again, this one too
+        }
         return;
     }
     agent.crowdIndex_ = index;

@@ -28,6 +28,11 @@ class Random;
 class NavMesh {
 public:
     static constexpr int kMaxAgents = 5000;
+    // Detour walks every slot of its crowd several times a frame, used or not, so the crowd is
+    // sized to the agents it holds: the next power of two from 64, doubled when it fills up, and
+    // never above kMaxAgents. A level of 30 people then pays for 64 slots, not for 5,000.
+    static int crowdCapacityFor(std::size_t agents);
+    int crowdCapacity() const { return crowdCapacity_; }
 
     static NavMesh& install(Engine& engine);
 
@@ -80,6 +85,9 @@ private:
         void operator()(dtCrowd* crowd) const;
     };
 
+    std::unique_ptr<dtCrowd, FreeCrowd> makeCrowd(int capacity) const;
+    // Moves every agent into a crowd of twice the size; they keep their places and destinations.
+    void growCrowd();
     void placeAgent(NavMeshAgent& agent);
     void unplaceAgent(NavMeshAgent& agent);
     void applyParameters(NavMeshAgent& agent);
@@ -93,6 +101,7 @@ private:
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> crowdSlots_;  // crowd index -> agent
     glm::vec3 extents_{2.0f, 4.0f, 2.0f};
+    int crowdCapacity_ = 0;
     bool dirty_ = false;
 };
 

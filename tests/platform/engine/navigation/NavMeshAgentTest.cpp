@@ -87,6 +87,46 @@ TEST_F(NavMeshAgentTest, TurnsTowardsItsVelocityNoFasterThanItsAngularSpeed) {
     EXPECT_NEAR(yaw(), 90.0f, 1.0f);
 }
 
+// The crowd starts small and doubles as agents join; nobody already walking loses the way.
+TEST_F(NavMeshAgentTest, TheCrowdGrowsAsAgentsJoinAndWalkersKeepTheirDestinations) {
+    buildQuad();
+    EXPECT_EQ(mesh.crowdCapacity(), 64);
+    engine::NavMeshAgent& walker = agentAt({-8, 0, -8});
+    walker.speed = 3.0f;
+    walker.setDestination({8, 0, 8});
+    te->runGameSeconds(1.0);
+    const glm::vec3 before = walker.transform().position();
+    EXPECT_GT(before.x, -7.5f);  // under way
+
+    std::vector<engine::NavMeshAgent*> joined;
+    for (int i = 0; i < 100; ++i) {
+        // A block in the corner away from the walker's diagonal.
+        const glm::vec3 at(static_cast<float>(i % 10), 0.0f,
+                           -9.0f + static_cast<float>(i / 10) * 0.5f);
+        joined.push_back(&agentAt(at));
+        joined.back()->radius = 0.2f;
+    }
+    EXPECT_EQ(mesh.crowdCapacity(), 128);
+    EXPECT_NEAR(glm::distance(walker.transform().position(), before), 0.0f, 0.05f);
+    for (engine::NavMeshAgent* a : joined) {
+        EXPECT_TRUE(a->onNavMesh());
+    }
+    EXPECT_NEAR(joined[37]->transform().position().x, 7.0f, 0.05f);
+    EXPECT_NEAR(joined[37]->transform().position().z, -7.5f, 0.05f);
+
+    te->runGameSeconds(12.0);
+    EXPECT_NEAR(walker.transform().position().x, 8.0f, 0.5f);
+    EXPECT_NEAR(walker.transform().position().z, 8.0f, 0.5f);
+}
+
+TEST(NavMeshCrowd, CapacityIsThePowerOfTwoAboveTheAgentsWithinItsBounds) {
+    const std::pair<std::size_t, int> cases[] = {
+        {0, 64}, {64, 64}, {65, 128}, {200, 256}, {4096, 4096}, {4097, 5000}, {9000, 5000}};
+    for (const auto& [agents, capacity] : cases) {
+        EXPECT_EQ(engine::NavMesh::crowdCapacityFor(agents), capacity) << agents << " agents";
+    }
+}
+
 TEST_F(NavMeshAgentTest, PathIsPendingUntilTheCrowdHasPlannedIt) {
     buildQuad();
     engine::NavMeshAgent& agent = agentAt({-6, 0, 0});
