@@ -21,6 +21,10 @@ BulletScene::BulletScene()
                                                        solver_.get(), configuration_.get())) {
     // Bodies that did not move sleep (see PhysicsWorld); their boxes need no update each step.
     world_->setForceUpdateAllAabbs(false);
+    // A moving body's box reaches half its size ahead of it, so a walking person's box is
+    // refitted in the broadphase tree every few steps instead of every other one. Contacts and
+    // trigger stays come from the narrow phase and do not change.
+    broadphase_->setVelocityPrediction(0.5f);
 }
 
 BulletScene::~BulletScene() {
