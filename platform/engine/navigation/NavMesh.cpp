@@ -1,5 +1,6 @@
 #include "platform/engine/navigation/NavMesh.hpp"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -171,22 +172,33 @@ std::unique_ptr<dtCrowd, NavMesh::FreeCrowd> NavMesh::makeCrowd(int capacity) co
     return crowd;
 }
 
-// Rare (each doubling, mostly while a level fills up); an agent loses only its speed, and its
-// path is planned again from where it stands.
+// Rare (each doubling, mostly while a level fills up). Agents keep their places and speeds, and
+// their paths are planned again from where they stand.
 void NavMesh::growCrowd() {
     const int capacity = std::min(crowdCapacity_ * 2, kMaxAgents);
     std::unique_ptr<dtCrowd, FreeCrowd> crowd = makeCrowd(capacity);
     if (!crowd) {
         return;
     }
+    std::vector<glm::vec3> velocities;
+    velocities.reserve(agents_.size());
     for (NavMeshAgent* agent : agents_) {
+        velocities.push_back(agent->velocity_);
         unplaceAgent(*agent);
     }
     crowd_ = std::move(crowd);
     crowdCapacity_ = capacity;
     crowdSlots_.assign(static_cast<std::size_t>(capacity), nullptr);
-    for (NavMeshAgent* agent : agents_) {
-        placeAgent(*agent);
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        NavMeshAgent& agent = *agents_[i];
+        placeAgent(agent);
+        if (agent.crowdIndex_ >= 0) {
+            dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+            dtVcopy(ag->vel, raw(velocities[i]));
+            dtVcopy(ag->nvel, ag->vel);
+            dtVcopy(ag->dvel, ag->vel);
+            agent.velocity_ = velocities[i];
+        }
     }
 }
 

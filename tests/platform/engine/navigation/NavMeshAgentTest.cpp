@@ -108,6 +108,10 @@ TEST_F(NavMeshAgentTest, TheCrowdGrowsAsAgentsJoinAndWalkersKeepTheirDestination
     }
     EXPECT_EQ(mesh.crowdCapacity(), 128);
     EXPECT_NEAR(glm::distance(walker.transform().position(), before), 0.0f, 0.05f);
+    // Still at full speed: no stop and slow start because the crowd was replaced.
+    EXPECT_NEAR(glm::length(walker.velocity()), 3.0f, 0.1f);
+    te->runGameSeconds(0.1);
+    EXPECT_GT(glm::distance(walker.transform().position(), before), 0.25f);
     for (engine::NavMeshAgent* a : joined) {
         EXPECT_TRUE(a->onNavMesh());
     }
