@@ -12,7 +12,7 @@ constexpr glm::vec4 kPlanks{1.35f, 1.25f, 1.1f, 1.0f};
 constexpr glm::vec4 kPosts{0.85f, 0.72f, 0.6f, 1.0f};
 constexpr glm::vec4 kThatch{1.0f, 0.95f, 0.8f, 1.0f};
 constexpr glm::vec4 kOpening{0.12f, 0.08f, 0.05f, 1.0f};
-constexpr glm::vec4 kFenceWood{1.35f, 1.25f, 1.1f, 1.0f};
+constexpr glm::vec4 kFenceWood = kPlanks;  // the same planks as the huts
 constexpr float kWall = 4.6f;
 constexpr float kWallHeight = 2.6f;
 

@@ -119,12 +119,8 @@ std::optional<glm::ivec2> project(engine::Engine& game, glm::vec3 point, glm::iv
 class GameInWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (auto binary = testing_support::XvfbDisplay::findBinary()) {
-            display_ = std::make_unique<testing_support::XvfbDisplay>(*binary);
-            setenv("DISPLAY", display_->name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        }
+        display_ = testing_support::XvfbDisplay::startForTests();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     static void TearDownTestSuite() { display_.reset(); }
 

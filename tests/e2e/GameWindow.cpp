@@ -11,6 +11,7 @@
 #include "platform/window/PngWriter.hpp"
 #include "platform/window/UiLayout.hpp"
 #include "scenes/Game.hpp"
+#include "tests/support/SyntheticMouse.hpp"
 
 namespace e2e {
 namespace {
@@ -114,11 +115,11 @@ bool GameWindow::click(std::string_view objectName) {
 }
 
 void GameWindow::mouseDown(glm::ivec2 at) {
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, at);
+    testing_support::pushMouseButton(SDL_MOUSEBUTTONDOWN, at);
 }
 
 void GameWindow::mouseUp(glm::ivec2 at) {
-    pushMouseButton(SDL_MOUSEBUTTONUP, at);
+    testing_support::pushMouseButton(SDL_MOUSEBUTTONUP, at);
 }
 
 void GameWindow::mouseMove(glm::ivec2 to, glm::ivec2 by) {
@@ -138,17 +139,6 @@ void GameWindow::keep(const window::FrameCapture& shot, const std::string& name)
         window::PngWriter::write(std::filesystem::path(folder) / name, shot.size.x, shot.size.y,
                                  shot.rgba);
     }
-}
-
-void GameWindow::pushMouseButton(std::uint32_t type, glm::ivec2 at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    e.button.clicks = 1;
-    SDL_PushEvent(&e);
 }
 
 }  // namespace e2e

@@ -60,7 +60,6 @@ public:
     static void keep(const window::FrameCapture& shot, const std::string& name);
 
 private:
-    static void pushMouseButton(std::uint32_t type, glm::ivec2 at);
     // The UI elements shown now, each with its box in screen pixels.
     std::vector<std::pair<const engine::UiElement*, PixelBox>> shownElements();
 

@@ -35,6 +35,17 @@ std::optional<std::string> XvfbDisplay::findBinary() {
     return std::nullopt;
 }
 
+std::unique_ptr<XvfbDisplay> XvfbDisplay::startForTests() {
+    const std::optional<std::string> binary = findBinary();
+    if (!binary) {
+        return nullptr;
+    }
+    auto display = std::make_unique<XvfbDisplay>(*binary);
+    ::setenv("DISPLAY", display->name().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    return display;
+}
+
 XvfbDisplay::XvfbDisplay(const std::string& binary) {
     int fds[2];
     if (::pipe(fds) != 0) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ class XvfbDisplay {
 public:
     // The Xvfb program on PATH, if installed.
     static std::optional<std::string> findBinary();
+    // A server for a test suite, with DISPLAY pointed at it and SDL told to use X11; none when
+    // Xvfb is not installed (the suite then skips its tests).
+    static std::unique_ptr<XvfbDisplay> startForTests();
 
     // Starts the server; throws std::runtime_error if it does not come up.
     explicit XvfbDisplay(const std::string& binary);

@@ -28,6 +28,7 @@ constexpr int kMaxPathPolys = 512;
 constexpr float kArrivalSlack = 0.1f;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kRandomPointTries = 16;
+constexpr int kMinCrowdCapacity = 64;
 
 const float* raw(const glm::vec3& v) {
     return &v.x;
@@ -142,7 +143,6 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
                          settings.agentRadius * 4.0f);
     query_ = std::move(query);
     crowd_ = std::move(crowd);
-    crowdCapacity_ = capacity;
     crowdSlots_.assign(static_cast<std::size_t>(capacity), nullptr);
     for (NavMeshAgent* agent : agents_) {
         placeAgent(*agent);
@@ -151,7 +151,7 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
 }
 
 int NavMesh::crowdCapacityFor(std::size_t agents) {
-    int capacity = 64;
+    int capacity = kMinCrowdCapacity;
     while (capacity < kMaxAgents && static_cast<std::size_t>(capacity) < agents) {
         capacity *= 2;
     }
@@ -175,7 +175,7 @@ std::unique_ptr<dtCrowd, NavMesh::FreeCrowd> NavMesh::makeCrowd(int capacity) co
 // Rare (each doubling, mostly while a level fills up). Agents keep their places and speeds, and
 // their paths are planned again from where they stand.
 void NavMesh::growCrowd() {
-    const int capacity = std::min(crowdCapacity_ * 2, kMaxAgents);
+    const int capacity = std::min(crowdCapacity() * 2, kMaxAgents);
     std::unique_ptr<dtCrowd, FreeCrowd> crowd = makeCrowd(capacity);
     if (!crowd) {
         return;
@@ -187,7 +187,6 @@ void NavMesh::growCrowd() {
         unplaceAgent(*agent);
     }
     crowd_ = std::move(crowd);
-    crowdCapacity_ = capacity;
     crowdSlots_.assign(static_cast<std::size_t>(capacity), nullptr);
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& agent = *agents_[i];
@@ -349,7 +348,7 @@ void NavMesh::placeAgent(NavMeshAgent& agent) {
     const dtCrowdAgentParams params = paramsOf(agent);
     const int index = crowd_->addAgent(raw(nearest), &params);
     if (index < 0) {
-        if (crowdCapacity_ < kMaxAgents) {
+        if (crowdCapacity() < kMaxAgents) {
             growCrowd();  // places every agent again, this one too
         }
         return;

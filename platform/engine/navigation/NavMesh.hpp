@@ -32,7 +32,7 @@ public:
     // sized to the agents it holds: the next power of two from 64, doubled when it fills up, and
     // never above kMaxAgents. A level of 30 people then pays for 64 slots, not for 5,000.
     static int crowdCapacityFor(std::size_t agents);
-    int crowdCapacity() const { return crowdCapacity_; }
+    int crowdCapacity() const { return static_cast<int>(crowdSlots_.size()); }
 
     static NavMesh& install(Engine& engine);
 
@@ -101,7 +101,6 @@ private:
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> crowdSlots_;  // crowd index -> agent
     glm::vec3 extents_{2.0f, 4.0f, 2.0f};
-    int crowdCapacity_ = 0;
     bool dirty_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/window/PlayLoop.hpp"
 #include "platform/window/Renderer.hpp"
 #include "platform/window/Window.hpp"
+#include "tests/support/SyntheticMouse.hpp"
 #include "tests/support/TestEngine.hpp"
 #include "tests/support/XvfbDisplay.hpp"
 
@@ -62,13 +63,7 @@ void expectColor(const Png& png, glm::ivec2 at, glm::vec3 expected, int toleranc
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (auto binary = testing_support::XvfbDisplay::findBinary()) {
-            display_ = std::make_unique<testing_support::XvfbDisplay>(*binary);
-            setenv("DISPLAY", display_->name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-        }
-    }
+    static void SetUpTestSuite() { display_ = testing_support::XvfbDisplay::startForTests(); }
     static void TearDownTestSuite() { display_.reset(); }
 
     void SetUp() override {
@@ -94,19 +89,9 @@ protected:
         return window::PlayLoop(*game_.engine, *window_, *renderer_, std::move(options));
     }
 
-    static void pushMouseButton(Uint32 type, glm::ivec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        e.button.clicks = 1;
-        SDL_PushEvent(&e);
-    }
     static void pushClick(glm::ivec2 at) {
-        pushMouseButton(SDL_MOUSEBUTTONDOWN, at);
-        pushMouseButton(SDL_MOUSEBUTTONUP, at);
+        testing_support::pushMouseButton(SDL_MOUSEBUTTONDOWN, at);
+        testing_support::pushMouseButton(SDL_MOUSEBUTTONUP, at);
     }
     void pushWindowEvent(Uint8 what) const {
         SDL_Event e{};
@@ -188,8 +173,8 @@ TEST_F(WindowTest, ClickOnTheButtonPressesItAndAClickBesideItDoesNot) {
     EXPECT_EQ(presses_, 1);
 
     // Down on the button, up beside it: the player slid off, nothing fires.
-    pushMouseButton(SDL_MOUSEBUTTONDOWN, DemoScene::kButtonFace);
-    pushMouseButton(SDL_MOUSEBUTTONUP, {20, 400});
+    testing_support::pushMouseButton(SDL_MOUSEBUTTONDOWN, DemoScene::kButtonFace);
+    testing_support::pushMouseButton(SDL_MOUSEBUTTONUP, {20, 400});
     play.iterate();
     EXPECT_EQ(presses_, 1);
 
@@ -321,7 +306,10 @@ TEST_F(WindowTest, AFrameCountEndsTheRunAndAScreenshotThatCannotBeWrittenIsAFail
 }
 
 TEST_F(WindowTest, ATextureNameWithNoTextureIsReportedOnceAndDrawnInPlainColour) {
-    auto* box = game_->find("Red box")->getComponent<engine::MeshRenderer>();
+    engine::Object* red = game_->find("Red box");
+    ASSERT_NE(red, nullptr);
+    auto* box = red->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(box, nullptr);
     box->material.mainTexture = "SkinPolkaDot";
     std::filesystem::path file = game_.dir / "plain.png";
     window::PlayLoopOptions options;

@@ -30,18 +30,19 @@ struct Exhibit {
     float yaw;  // degrees
 };
 
+void seatRider(engine::Object& vehicle, glm::vec3 seat, std::uint32_t look) {
+    engine::Object& rider = vehicle.engine().createObject("Rider", &vehicle);
+    rider.transform().setLocalPosition(seat);
+    models::buildPerson(rider, models::PersonLook::fromSeed(look), models::PersonPose::Seated);
+}
+
 class ModelGalleryTest : public ::testing::Test {
 protected:
     // A display of our own unless the run brings one (a person watching on the desktop).
     static void SetUpTestSuite() {
         const char* display = std::getenv("DISPLAY");
-        if (display != nullptr && *display != '\0') {
-            return;
-        }
-        if (auto binary = testing_support::XvfbDisplay::findBinary()) {
-            display_ = std::make_unique<testing_support::XvfbDisplay>(*binary);
-            setenv("DISPLAY", display_->name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (display == nullptr || *display == '\0') {
+            display_ = testing_support::XvfbDisplay::startForTests();
         }
     }
     static void TearDownTestSuite() { display_.reset(); }
@@ -131,20 +132,14 @@ TEST_F(ModelGalleryTest, EveryModelShowsUpInThePicture) {
         {"jet ski",
          [](engine::Object& r) {
              models::buildJetSki(r, {0.9f, 0.3f, 0.3f, 1.0f});
-             engine::Object& rider = r.engine().createObject("Rider", &r);
-             rider.transform().setLocalPosition(models::jetSkiSeat());
-             models::buildPerson(rider, models::PersonLook::fromSeed(4),
-                                 models::PersonPose::Seated);
+             seatRider(r, models::jetSkiSeat(), 4);
          },
          {1.5f, 0.0f, 0.5f},
          120.0f},
         {"bike",
          [](engine::Object& r) {
              models::buildBike(r, {0.2f, 0.5f, 0.9f, 1.0f});
-             engine::Object& rider = r.engine().createObject("Rider", &r);
-             rider.transform().setLocalPosition(models::bikeSeat());
-             models::buildPerson(rider, models::PersonLook::fromSeed(6),
-                                 models::PersonPose::Seated);
+             seatRider(r, models::bikeSeat(), 6);
          },
          {4.5f, 0.0f, 0.0f},
          -120.0f},
