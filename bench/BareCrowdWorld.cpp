@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "levelplay/PatrolBike.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/engine/navigation/NavMesh.hpp"
 #include "platform/engine/navigation/NavMeshAgent.hpp"
@@ -19,14 +20,18 @@
 #include "platform/engine/physics/BulletConvert.hpp"
 #include "platform/engine/physics/BulletShape.hpp"
 #include "platform/engine/physics/Collider.hpp"
+#include "platform/npc/Npc.hpp"
+#include "platform/npc/NpcRegistry.hpp"
 
 namespace bench {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kThinkInterval = 0.25f;
-constexpr float kWanderRadius = 20.0f;
 constexpr float kArrival = 0.6f;
+constexpr float kGiveUpFactor = 1.5f;  // a runner stops this many flee ranges from the predator
+constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kWaypointArrival = 0.5f;  // as the game's bikes turn for their next waypoint
 constexpr unsigned short kWalkable = 1;
 
 // A small generator of our own: Detour asks for a plain function.
@@ -48,6 +53,14 @@ dtCrowdAgentParams paramsOf(const engine::NavMeshAgent& agent) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
     return p;
+}
+
+float flatDistance(const float* a, const float* b) {
+    return std::hypot(a[0] - b[0], a[2] - b[2]);
+}
+
+float flatDistance(const float* a, glm::vec3 b) {
+    return std::hypot(a[0] - b.x, a[2] - b.z);
 }
 
 }  // namespace
@@ -118,18 +131,34 @@ void BareCrowdWorld::buildNavigation(engine::Engine& game) {
     filter_ = std::make_unique<dtQueryFilter>();
     filter_->setIncludeFlags(kWalkable);
 
-    const float extents[3] = {2.0f, 4.0f, 2.0f};
+    if (const engine::Object* predator = game.findWithTag(npc::NpcRegistry::kPlayerTag)) {
+        threat_ = predator->transform().position();
+    }
     for (engine::NavMeshAgent* agent : agents) {
         const glm::vec3 at = agent->transform().position();
         Walker w;
         dtPolyRef ref = 0;
-        query_->findNearestPoly(&at.x, extents, filter_.get(), &ref, w.home);
+        query_->findNearestPoly(&at.x, kExtents, filter_.get(), &ref, w.home);
         const dtCrowdAgentParams params = paramsOf(*agent);
         w.index = ref != 0 ? crowd_->addAgent(w.home, &params) : -1;
         if (w.index < 0) {
             continue;
         }
+        w.speed = params.maxSpeed;
         w.thinkTimer = nextRandom() * kThinkInterval;
+        if (const auto* person = agent->object().getComponent<npc::Npc>()) {
+            const bool runs = person->kind == npc::NpcKind::Bystander;
+            w.temper = {person->walkSpeed,      person->runSpeed,
+                        person->wanderRadius,   person->wanderPauseMin,
+                        person->wanderPauseMax, runs ? person->fleeRange : 0.0f,
+                        person->fleeDistance};
+        }
+        if (const auto* bike = agent->object().getComponent<levelplay::PatrolBike>()) {
+            for (const auto& point : bike->points) {
+                const glm::vec3 p = point->transform().position();
+                w.route.push_back({p.x, p.y, p.z});
+            }
+        }
         walkers_.push_back(w);
     }
 }
@@ -189,6 +218,10 @@ void BareCrowdWorld::addStatic(const engine::Collider& collider) {
 void BareCrowdWorld::step() {
     const auto dt = static_cast<float>(kFrame);
     for (Walker& w : walkers_) {
+        if (!w.route.empty()) {
+            driveOn(w);
+            continue;
+        }
         w.thinkTimer -= dt;
         if (w.thinkTimer <= 0.0f) {
             w.thinkTimer += kThinkInterval;
@@ -203,35 +236,115 @@ void BareCrowdWorld::step() {
     }
 }
 
-// Wander as the game's people do: walk to a random point near home, pause, walk again.
+// As the game's bystanders decide, every think: run while the predator is near (giving up once
+// well away), else wander.
 void BareCrowdWorld::think(Walker& w) {
-    const dtCrowdAgent* agent = crowd_->getAgent(w.index);
+    if (threat_) {
+        const float* at = crowd_->getAgent(w.index)->npos;
+        const float d = flatDistance(at, *threat_);
+        if (!w.fleeing && d <= w.temper.fleeRange) {
+            w.fleeing = true;
+        } else if (w.fleeing && d > w.temper.fleeRange * kGiveUpFactor) {
+            w.fleeing = false;
+            w.moving = false;
+            crowd_->resetMoveTarget(w.index);
+            w.pauseTimer = w.temper.pauseMin;
+            return;
+        }
+    }
+    if (w.fleeing) {
+        flee(w);
+    } else {
+        wander(w);
+    }
+}
+
+// Walk to a random point near home, pause, walk again.
+void BareCrowdWorld::wander(Walker& w) {
     if (w.moving) {
-        const float dx = agent->npos[0] - w.target[0];
-        const float dz = agent->npos[2] - w.target[2];
-        if (dx * dx + dz * dz > kArrival * kArrival) {
+        if (flatDistance(crowd_->getAgent(w.index)->npos, w.target) > kArrival) {
             return;
         }
         w.moving = false;
         crowd_->resetMoveTarget(w.index);
-        w.pauseTimer = 1.0f + 3.0f * nextRandom();
+        w.pauseTimer = w.temper.pauseMin + (w.temper.pauseMax - w.temper.pauseMin) * nextRandom();
         return;
     }
     w.pauseTimer -= kThinkInterval;
     if (w.pauseTimer > 0.0f) {
         return;
     }
-    const float extents[3] = {2.0f, 4.0f, 2.0f};
-    dtPolyRef start = 0;
     float nearest[3];
-    query_->findNearestPoly(w.home, extents, filter_.get(), &start, nearest);
+    const dtPolyRef start = nearestPoly(w.home, kExtents, nearest);
     dtPolyRef ref = 0;
+    float point[3];
     if (start != 0 &&
         dtStatusSucceed(query_->findRandomPointAroundCircle(
-            start, nearest, kWanderRadius, filter_.get(), nextRandom, &ref, w.target)) &&
-        crowd_->requestMoveTarget(w.index, ref, w.target)) {
-        w.moving = true;
+            start, nearest, w.temper.wanderRadius, filter_.get(), nextRandom, &ref, point))) {
+        w.moving = moveTo(w, ref, point, w.temper.walkSpeed);
     }
+}
+
+// Straight away from the predator, or turned further and further aside where the mesh ends;
+// a leg that still runs away is kept.
+void BareCrowdWorld::flee(Walker& w) {
+    const float* at = crowd_->getAgent(w.index)->npos;
+    glm::vec2 away(at[0] - threat_->x, at[2] - threat_->z);
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 toTarget(w.target[0] - at[0], w.target[2] - at[2]);
+    if (w.moving && w.speed == w.temper.runSpeed && glm::length(toTarget) > kArrival &&
+        glm::dot(glm::normalize(toTarget), away) > 0.5f) {
+        return;
+    }
+    const float reach = w.temper.fleeDistance * 0.5f;
+    const float extents[3] = {reach, reach, reach};
+    for (float turn : {0.0f, 0.6f, -0.6f, 1.2f, -1.2f, 1.8f, -1.8f}) {
+        const float c = std::cos(turn);
+        const float s = std::sin(turn);
+        const glm::vec2 heading(away.x * c + away.y * s, -away.x * s + away.y * c);
+        const float goal[3] = {at[0] + heading.x * w.temper.fleeDistance, at[1],
+                               at[2] + heading.y * w.temper.fleeDistance};
+        float onMesh[3];
+        const dtPolyRef ref = nearestPoly(goal, extents, onMesh);
+        if (ref != 0 && flatDistance(at, onMesh) > w.temper.fleeDistance * 0.25f) {
+            w.moving = moveTo(w, ref, onMesh, w.temper.runSpeed);
+            return;
+        }
+    }
+}
+
+// A bike heads for its next waypoint as soon as it is within reach of the one it drives to.
+void BareCrowdWorld::driveOn(Walker& w) {
+    if (w.moving && flatDistance(crowd_->getAgent(w.index)->npos, w.target) > kWaypointArrival) {
+        return;
+    }
+    const std::array<float, 3>& point = w.route[w.nextPoint];
+    w.nextPoint = (w.nextPoint + 1) % w.route.size();
+    float onMesh[3];
+    const dtPolyRef ref = nearestPoly(point.data(), kExtents, onMesh);
+    w.moving = ref != 0 && moveTo(w, ref, onMesh, w.speed);
+}
+
+dtPolyRef BareCrowdWorld::nearestPoly(const float* point, const float* extents,
+                                      float* nearest) const {
+    dtPolyRef ref = 0;
+    return dtStatusSucceed(query_->findNearestPoly(point, extents, filter_.get(), &ref, nearest))
+               ? ref
+               : 0;
+}
+
+bool BareCrowdWorld::moveTo(Walker& w, dtPolyRef ref, const float* point, float speed) {
+    if (!crowd_->requestMoveTarget(w.index, ref, point)) {
+        return false;
+    }
+    std::copy(point, point + 3, w.target);
+    if (speed != w.speed) {
+        dtCrowdAgentParams params = crowd_->getAgent(w.index)->params;
+        params.maxSpeed = speed;
+        crowd_->updateAgentParameters(w.index, &params);
+        w.speed = speed;
+    }
+    return true;
 }
 
 void BareCrowdWorld::fixedStep() {
