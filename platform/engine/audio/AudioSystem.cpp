@@ -173,6 +173,9 @@ bool AudioSystem::mixVoice(AudioSource::Voice& voice, std::size_t frames, float 
         }
         return true;
     }
+    if (pitch == 1.0f && voice.position == std::floor(voice.position)) {
+        return mixAtOwnPitch(voice, frames, gain, loop);
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         if (voice.position >= size) {
             if (!loop) {
@@ -186,6 +189,35 @@ bool AudioSystem::mixVoice(AudioSource::Voice& voice, std::size_t frames, float 
         voice.position += pitch;
     }
     return loop || voice.position < size;
+}
+
+// Most voices play at their clip's own pitch, where every frame reads the next sample: each run
+// up to the clip's end is one tight loop the compiler can vectorise.
+bool AudioSystem::mixAtOwnPitch(AudioSource::Voice& voice, std::size_t frames, float gain,
+                                bool loop) {
+    const std::vector<float>& samples = voice.clip->samples;
+    auto at = static_cast<std::size_t>(voice.position);
+    for (std::size_t i = 0; i < frames;) {
+        if (at >= samples.size()) {
+            if (!loop) {
+                voice.position = static_cast<double>(at);
+                return false;
+            }
+            at %= samples.size();
+        }
+        const std::size_t run = std::min(frames - i, samples.size() - at);
+        const float* in = samples.data() + at;
+        float* out = mix_.data() + i * kChannels;
+        for (std::size_t k = 0; k < run; ++k) {
+            const float s = in[k] * gain;
+            out[k * kChannels] += s;
+            out[k * kChannels + 1] += s;
+        }
+        i += run;
+        at += run;
+    }
+    voice.position = static_cast<double>(at);
+    return loop || at < samples.size();
 }
 
 void AudioSystem::mixSource(AudioSource& source, std::size_t frames) {

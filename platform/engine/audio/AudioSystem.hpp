@@ -67,6 +67,7 @@ private:
     void mixSource(AudioSource& source, std::size_t frames);
     bool mixVoice(AudioSource::Voice& voice, std::size_t frames, float gain, float pitch,
                   bool loop);
+    bool mixAtOwnPitch(AudioSource::Voice& voice, std::size_t frames, float gain, bool loop);
 
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;

@@ -12,8 +12,10 @@ bool SilentAudioBackend::open(int sampleRate, int channels) {
     channels_ = channels;
     frames_ = 0;
     open_ = true;
-    // All the room the records may take, now: a long headless run must not allocate mid-game.
+    // All the room the records and a slow frame's buffer (a quarter of a second) may take, now:
+    // a long headless run must not allocate mid-game.
     records_.reserve(kMaxRecords);
+    lastBuffer_.reserve(static_cast<std::size_t>(sampleRate / 4 * channels));
     return true;
 }
 
@@ -27,6 +29,7 @@ void SilentAudioBackend::play(std::span<const float> interleaved) {
         peak = std::max(peak, std::fabs(s));
     }
     lastPeak_ = peak;
+    lastBuffer_.assign(interleaved.begin(), interleaved.end());
 }
 
 double SilentAudioBackend::playedSeconds() const {

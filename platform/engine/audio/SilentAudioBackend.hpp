@@ -26,6 +26,8 @@ public:
     double playedSeconds() const;
     // The loudest sample of the last buffer, to tell silence from sound.
     float lastPeak() const { return lastPeak_; }
+    // The last buffer itself (interleaved), to check the mix sample by sample.
+    std::span<const float> lastBuffer() const { return lastBuffer_; }
     bool isOpen() const { return open_; }
 
 private:
@@ -34,6 +36,7 @@ private:
     int sampleRate_ = 0;
     int channels_ = 0;
     float lastPeak_ = 0.0f;
+    std::vector<float> lastBuffer_;
     bool open_ = false;
 };
 

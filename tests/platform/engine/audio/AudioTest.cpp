@@ -220,6 +220,65 @@ TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// What each buffer frame must hold for a clip of distinct samples, read from `position` on at
+// `pitch` as the mixer reads it; silence once a clip that does not loop has ended.
+std::vector<float> expectedLeft(const std::vector<float>& clip, double& position, double pitch,
+                                bool loop, std::size_t frames) {
+    std::vector<float> left;
+    const auto size = static_cast<double>(clip.size());
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (position >= size && loop) {
+            position = std::fmod(position, size);
+        }
+        left.push_back(position < size ? clip[static_cast<std::size_t>(position)] : 0.0f);
+        position += pitch;
+    }
+    return left;
+}
+
+TEST_F(AudioTest, MixHoldsTheClipSampleBySampleAcrossLoopsEndsAndPitches) {
+    struct Case {
+        const char* name;
+        std::size_t samples;
+        float pitch;
+        bool loop;
+    };
+    // 735 frames a buffer at 60 frames a second: the clips wrap or end inside a buffer.
+    const Case cases[] = {
+        {"looped, own pitch", 1000, 1.0f, true},
+        {"shorter than a buffer, looped", 300, 1.0f, true},
+        {"one shot ending mid-buffer", 1000, 1.0f, false},
+        {"looped at half pitch", 1000, 0.5f, true},
+        {"looped at one and a half", 1000, 1.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> ramp(c.samples);
+        for (std::size_t i = 0; i < ramp.size(); ++i) {
+            ramp[i] = 0.001f * static_cast<float>(i + 1);
+        }
+        source->clip = AudioClip::fromSamples("ramp", ramp);
+        source->loop = c.loop;
+        source->pitch = c.pitch;
+        source->play();
+        double position = 0.0;
+        for (int frame = 0; frame < 3; ++frame) {
+            te->runFrames(1);
+            const auto buffer = backend.lastBuffer();
+            const std::vector<float> left =
+                expectedLeft(ramp, position, c.pitch, c.loop, buffer.size() / 2);
+            ASSERT_EQ(buffer.size(), left.size() * 2);
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                ASSERT_FLOAT_EQ(buffer[i * 2], left[i]) << "frame " << frame << ", sample " << i;
+                ASSERT_FLOAT_EQ(buffer[i * 2 + 1], left[i])
+                    << "frame " << frame << ", sample " << i;
+            }
+        }
+        source->stop();
+        te->runFrames(1);
+    }
+}
+
 TEST_F(AudioTest, SoundRunsOnRealTimeWhileTheGameIsSlowed) {
     te->time().setTimeScale(0.0003);
     source->clip = tone("pause", 0.25);
