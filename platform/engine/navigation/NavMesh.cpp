@@ -88,7 +88,7 @@ NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {
 NavMesh::~NavMesh() {
     for (NavMeshAgent* agent : agents_) {
         agent->crowdIndex_ = -1;
-        agent->registered_ = false;
+        agent->registeredWith_ = nullptr;
     }
 }
 
@@ -311,17 +311,17 @@ std::vector<glm::vec3> NavMesh::findPath(glm::vec3 from, glm::vec3 to) const {
 // --- agents -------------------------------------------------------------------------------------
 
 void NavMesh::addAgent(NavMeshAgent& agent) {
-    if (agent.registered_) {
+    if (agent.registeredWith_ != nullptr) {
         return;
     }
-    agent.registered_ = true;
+    agent.registeredWith_ = this;
     agent.meshSlot_ = agents_.size();
     agents_.push_back(&agent);
     placeAgent(agent);
 }
 
 void NavMesh::removeAgent(NavMeshAgent& agent) {
-    if (!agent.registered_) {
+    if (agent.registeredWith_ == nullptr) {
         return;
     }
     unplaceAgent(agent);
@@ -331,7 +331,7 @@ void NavMesh::removeAgent(NavMeshAgent& agent) {
         agents_[slot]->meshSlot_ = slot;
     }
     agents_.pop_back();
-    agent.registered_ = false;
+    agent.registeredWith_ = nullptr;
 }
 
 void NavMesh::placeAgent(NavMeshAgent& agent) {

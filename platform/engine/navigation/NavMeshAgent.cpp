@@ -7,8 +7,10 @@
 
 namespace engine {
 
+// Path queries come every frame from the game's behaviours: a registered agent keeps its mesh at
+// hand instead of looking the service up each time.
 NavMesh* NavMeshAgent::mesh() const {
-    return engine().services().find<NavMesh>();
+    return registeredWith_ != nullptr ? registeredWith_ : engine().services().find<NavMesh>();
 }
 
 const Heading::TurnLimit& NavMeshAgent::turnLimit(float dt) {
@@ -26,7 +28,7 @@ bool NavMeshAgent::setDestination(glm::vec3 target) {
     requestFailed_ = false;
     remaining_ = std::numeric_limits<float>::infinity();
     NavMesh* navMesh = mesh();
-    if (navMesh == nullptr || !registered_) {
+    if (navMesh == nullptr || registeredWith_ == nullptr) {
         requestPending_ = true;
         return true;
     }
@@ -58,7 +60,7 @@ void NavMeshAgent::resetPath() {
     requestFailed_ = false;
     arrived_ = false;
     remaining_ = std::numeric_limits<float>::infinity();
-    if (NavMesh* navMesh = mesh(); navMesh != nullptr && registered_) {
+    if (NavMesh* navMesh = mesh(); navMesh != nullptr && registeredWith_ != nullptr) {
         navMesh->stopAgent(*this);
     }
 }
@@ -69,7 +71,7 @@ bool NavMeshAgent::warp(glm::vec3 position) {
     arrived_ = false;
     remaining_ = std::numeric_limits<float>::infinity();
     NavMesh* navMesh = mesh();
-    if (navMesh == nullptr || !registered_) {
+    if (navMesh == nullptr || registeredWith_ == nullptr) {
         transform().setPosition(position);
         return false;
     }

@@ -59,7 +59,7 @@ private:
 
     int crowdIndex_ = -1;
     std::size_t meshSlot_ = 0;  // place in the mesh's list of agents
-    bool registered_ = false;
+    NavMesh* registeredWith_ = nullptr;
     std::optional<glm::vec3> destination_;
     glm::vec3 meshTarget_{0.0f};   // the destination as placed on the mesh
     bool requestPending_ = false;  // set while the mesh has not yet taken the destination

@@ -105,10 +105,12 @@ bool turnMakesNoDifference(const PhysicsBody& body, glm::quat rotation) {
 // the game places and whose turn makes no difference goes to Bullet unturned, which spares
 // Bullet working out a spin for it every step; bodies Bullet moves keep their whole rotation.
 btTransform colliderPose(const PhysicsBody& body, glm::vec3 position, glm::quat rotation) {
-    const bool unturned = body.isCharacter || (body.role != PhysicsBody::Role::Dynamic &&
-                                               turnMakesNoDifference(body, rotation));
-    const glm::quat r = unturned ? glm::quat(1, 0, 0, 0) : rotation;
-    return btTransform(toBullet(r), toBullet(position + r * (body.builtCenter * body.builtScale)));
+    const glm::vec3 offset = body.builtCenter * body.builtScale;
+    if (body.isCharacter ||
+        (body.role != PhysicsBody::Role::Dynamic && turnMakesNoDifference(body, rotation))) {
+        return btTransform(btMatrix3x3::getIdentity(), toBullet(position + offset));
+    }
+    return btTransform(toBullet(rotation), toBullet(position + rotation * offset));
 }
 
 btTransform colliderPose(const PhysicsBody& body) {
