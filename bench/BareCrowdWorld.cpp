@@ -194,7 +194,9 @@ void BareCrowdWorld::buildPhysics(engine::Engine& game) {
 }
 
 // The collider as it stands in the game: its shape at the object's scale, where its centre is.
-// Solids meet only moving bodies, as Bullet files statics; triggers meet everything.
+// Solids meet only moving bodies, as Bullet files statics; triggers meet everything, as the game's
+// do. Bullet files a plain object as a static unless told otherwise, and a static trigger would
+// never meet the walkers' kinematic capsules, so its filter is given.
 void BareCrowdWorld::addStatic(const engine::Collider& collider) {
     const engine::Transform& t = collider.transform();
     const glm::vec3 scale = engine::worldScale(t);
@@ -207,7 +209,8 @@ void BareCrowdWorld::addStatic(const engine::Collider& collider) {
     if (collider.isTrigger) {
         object->setCollisionFlags(object->getCollisionFlags() |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        world_->addCollisionObject(object.get());
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
     } else {
         world_->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
