@@ -102,6 +102,7 @@ void Animator::setIKPosition(AvatarIKGoal goal, glm::vec3 position) {
 
 void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
     goalAt(goal).positionWeight = std::clamp(weight, 0.0f, 1.0f);
+    ikWeighted_ = true;
 }
 
 void Animator::setIKRotation(AvatarIKGoal goal, glm::quat rotation) {
@@ -110,6 +111,7 @@ void Animator::setIKRotation(AvatarIKGoal goal, glm::quat rotation) {
 
 void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) {
     goalAt(goal).rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+    ikWeighted_ = true;
 }
 
 void Animator::advance(float dt) {
@@ -165,11 +167,15 @@ void Animator::runIKPass(int layer) {
     if (!controller) {
         return;
     }
+    refreshIKReceivers();
+    if (ikReceivers_.empty() && !ikWeighted_) {
+        return;  // most of a crowd: no goal to clear and nobody to call
+    }
     for (IKGoal& goal : ik_) {
         goal.positionWeight = 0.0f;  // goals hold for one pass; the receivers set them again
         goal.rotationWeight = 0.0f;
     }
-    refreshIKReceivers();
+    ikWeighted_ = false;
     for (Behaviour* receiver : ikReceivers_) {
         if (receiver->isActiveAndEnabled()) {
             engine().guarded("onAnimatorIK", [receiver, layer] { receiver->onAnimatorIK(layer); });
@@ -231,6 +237,12 @@ void Animator::makeStateLogic() {
                 made.push_back(std::move(logic));
             }
         }
+    }
+    // A crowd's controllers carry no state behaviours; with no lists at all, each frame's notify
+    // stops at the size check instead of reading a list per state.
+    if (std::all_of(stateLogic_.begin(), stateLogic_.end(),
+                    [](const auto& logic) { return logic.empty(); })) {
+        stateLogic_.clear();
     }
 }
 

@@ -116,6 +116,7 @@ private:
     float stateTime_ = 0.0f;
     std::array<IKGoal, kAvatarIKGoalCount> ik_{};
     std::vector<Behaviour*> ikReceivers_;
+    bool ikWeighted_ = false;  // a goal weight was set since the last pass cleared them
     std::size_t ikComponentCount_ = 0;
     const AnimatorController* logicOf_ = nullptr;
     std::vector<std::vector<std::unique_ptr<AnimatorStateBehaviour>>> stateLogic_;

@@ -273,6 +273,18 @@ TEST_F(AnimatorTest, IKPassCallsBehavioursOfTheObjectAndRecordsGoals) {
     EXPECT_EQ(recorder.layers.size(), 2u);
 }
 
+// An animator nobody on its object listens to skips its pass, but a weight set from an update
+// still lasts only until the next pass, as with a listener.
+TEST_F(AnimatorTest, GoalSetOutsideThePassLastsUntilTheNextPassWithoutListeners) {
+    te->step();
+    animator->setIKPositionWeight(engine::AvatarIKGoal::RightHand, 0.6f);
+    animator->setIKRotationWeight(engine::AvatarIKGoal::LeftHand, 0.4f);
+    EXPECT_FLOAT_EQ(animator->ikPositionWeight(engine::AvatarIKGoal::RightHand), 0.6f);
+    te->step();
+    EXPECT_FLOAT_EQ(animator->ikPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f);
+    EXPECT_FLOAT_EQ(animator->ikRotationWeight(engine::AvatarIKGoal::LeftHand), 0.0f);
+}
+
 TEST_F(AnimatorTest, RemovedAnimatorLeavesTheSystem) {
     auto& system = te->services().get<engine::AnimationSystem>();
     ASSERT_EQ(system.animatorCount(), 1u);
