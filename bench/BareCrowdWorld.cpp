@@ -28,10 +28,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kThinkInterval = 0.25f;
-constexpr float kArrival = 0.6f;
-constexpr float kGiveUpFactor = 1.5f;  // a runner stops this many flee ranges from the predator
 constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
-constexpr float kWaypointArrival = 0.5f;  // as the game's bikes turn for their next waypoint
 constexpr unsigned short kWalkable = 1;
 
 // A small generator of our own: Detour asks for a plain function.
@@ -247,7 +244,7 @@ void BareCrowdWorld::think(Walker& w) {
         const float d = flatDistance(at, *threat_);
         if (!w.fleeing && d <= w.temper.fleeRange) {
             w.fleeing = true;
-        } else if (w.fleeing && d > w.temper.fleeRange * kGiveUpFactor) {
+        } else if (w.fleeing && d > w.temper.fleeRange * npc::Npc::kGiveUpFactor) {
             w.fleeing = false;
             w.moving = false;
             crowd_->resetMoveTarget(w.index);
@@ -265,7 +262,7 @@ void BareCrowdWorld::think(Walker& w) {
 // Walk to a random point near home, pause, walk again.
 void BareCrowdWorld::wander(Walker& w) {
     if (w.moving) {
-        if (flatDistance(crowd_->getAgent(w.index)->npos, w.target) > kArrival) {
+        if (flatDistance(crowd_->getAgent(w.index)->npos, w.target) > npc::Npc::kArrivalDistance) {
             return;
         }
         w.moving = false;
@@ -295,13 +292,14 @@ void BareCrowdWorld::flee(Walker& w) {
     glm::vec2 away(at[0] - threat_->x, at[2] - threat_->z);
     away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec2(0.0f, 1.0f);
     const glm::vec2 toTarget(w.target[0] - at[0], w.target[2] - at[2]);
-    if (w.moving && w.speed == w.temper.runSpeed && glm::length(toTarget) > kArrival &&
+    if (w.moving && w.speed == w.temper.runSpeed &&
+        glm::length(toTarget) > npc::Npc::kArrivalDistance &&
         glm::dot(glm::normalize(toTarget), away) > 0.5f) {
         return;
     }
     const float reach = w.temper.fleeDistance * 0.5f;
     const float extents[3] = {reach, reach, reach};
-    for (float turn : {0.0f, 0.6f, -0.6f, 1.2f, -1.2f, 1.8f, -1.8f}) {
+    for (float turn : npc::Npc::kFleeTurns) {
         const float c = std::cos(turn);
         const float s = std::sin(turn);
         const glm::vec2 heading(away.x * c + away.y * s, -away.x * s + away.y * c);
@@ -318,7 +316,8 @@ void BareCrowdWorld::flee(Walker& w) {
 
 // A bike heads for its next waypoint as soon as it is within reach of the one it drives to.
 void BareCrowdWorld::driveOn(Walker& w) {
-    if (w.moving && flatDistance(crowd_->getAgent(w.index)->npos, w.target) > kWaypointArrival) {
+    if (w.moving &&
+        flatDistance(crowd_->getAgent(w.index)->npos, w.target) > levelplay::PatrolBike::kArrival) {
         return;
     }
     const std::array<float, 3>& point = w.route[w.nextPoint];

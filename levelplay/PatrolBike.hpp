@@ -24,7 +24,7 @@ public:
     void onStart() override;
     void onUpdate() override;
 
-private:
+    // The bike turns for its next waypoint once this close to the one it drives to.
     static constexpr float kArrival = 0.5f;
 };
 

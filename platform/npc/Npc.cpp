@@ -18,13 +18,10 @@ namespace npc {
 
 namespace {
 
-// A target that stays this much beyond the NPC's range is given up.
-constexpr float kGiveUpFactor = 1.5f;
 // A fighter stays on the attack until its target steps this much beyond attackRange.
 constexpr float kAttackHysteresis = 1.2f;
 // A pursuit re-plans only when the target has moved this far from the last destination.
 constexpr float kRepathDistance = 1.0f;
-constexpr float kArrivalDistance = 0.6f;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) {
     const glm::vec2 d{a.x - b.x, a.z - b.z};
@@ -219,8 +216,7 @@ void Npc::flee(const engine::Object& threat) {
         }
     }
     auto* mesh = engine().services().find<engine::NavMesh>();
-    constexpr std::array<float, 7> kTurns{0.0f, 0.6f, -0.6f, 1.2f, -1.2f, 1.8f, -1.8f};
-    for (float turn : kTurns) {
+    for (float turn : kFleeTurns) {
         const glm::vec3 goal = position() + rotateAboutUp(away, turn) * fleeDistance;
         std::optional<glm::vec3> onMesh = mesh != nullptr && mesh->ready()
                                               ? mesh->closestPoint(goal, fleeDistance * 0.5f)

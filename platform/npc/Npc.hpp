@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <limits>
@@ -71,6 +72,14 @@ public:
     std::string deathTrigger = "Dead";
     // Played when the animator has no death trigger.
     std::string deathState = "fall";
+
+    // A target that stays this many ranges (flee or sight) away is given up.
+    static constexpr float kGiveUpFactor = 1.5f;
+    // A destination within this distance (or the agent's stopping distance) is reached.
+    static constexpr float kArrivalDistance = 0.6f;
+    // A flight runs straight away from the threat, else turned this far aside (radians), in
+    // this order, where the mesh ends.
+    static constexpr std::array<float, 7> kFleeTurns{0.0f, 0.6f, -0.6f, 1.2f, -1.2f, 1.8f, -1.8f};
 
     bool dead() const { return dead_; }
     NpcState state() const { return state_; }

@@ -1,5 +1,6 @@
 #include "platform/engine/audio/SilentAudioBackend.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -24,12 +25,15 @@ void SilentAudioBackend::play(std::span<const float> interleaved) {
         return;
     }
     frames_ += interleaved.size() / static_cast<std::size_t>(channels_);
+    lastBuffer_.assign(interleaved.begin(), interleaved.end());
+}
+
+float SilentAudioBackend::lastPeak() const {
     float peak = 0.0f;
-    for (float s : interleaved) {
+    for (float s : lastBuffer_) {
         peak = std::max(peak, std::fabs(s));
     }
-    lastPeak_ = peak;
-    lastBuffer_.assign(interleaved.begin(), interleaved.end());
+    return peak;
 }
 
 double SilentAudioBackend::playedSeconds() const {

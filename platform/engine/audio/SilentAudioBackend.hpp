@@ -25,7 +25,7 @@ public:
     // Seconds of sound handed over since open.
     double playedSeconds() const;
     // The loudest sample of the last buffer, to tell silence from sound.
-    float lastPeak() const { return lastPeak_; }
+    float lastPeak() const;
     // The last buffer itself (interleaved), to check the mix sample by sample.
     std::span<const float> lastBuffer() const { return lastBuffer_; }
     bool isOpen() const { return open_; }
@@ -35,7 +35,6 @@ private:
     std::uint64_t frames_ = 0;
     int sampleRate_ = 0;
     int channels_ = 0;
-    float lastPeak_ = 0.0f;
     std::vector<float> lastBuffer_;
     bool open_ = false;
 };

@@ -114,19 +114,21 @@ TEST_F(AnimatorTest, TransitionsTakeEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(animator->currentState(), "idle");
 }
 
+// A parameter change and the state it must lead to.
+struct ParameterCase {
+    const char* name;
+    void (*set)(engine::Animator&);
+    const char* expected;
+};
+
 TEST_F(AnimatorTest, ConditionsCompareEachParameterType) {
-    struct Case {
-        const char* name;
-        void (*set)(engine::Animator&);
-        const char* expected;
-    };
-    const Case cases[] = {
+    const ParameterCase cases[] = {
         {"int equal", [](engine::Animator& a) { a.setInt("weaponType", 2); }, "armed"},
         {"int other", [](engine::Animator& a) { a.setInt("weaponType", 3); }, "idle"},
         {"float above", [](engine::Animator& a) { a.setFloat("vertical", 0.6f); }, "walk"},
         {"float at threshold", [](engine::Animator& a) { a.setFloat("vertical", 0.5f); }, "idle"},
     };
-    for (const Case& c : cases) {
+    for (const ParameterCase& c : cases) {
         SCOPED_TRACE(c.name);
         animator->reset();
         c.set(*animator);
@@ -138,18 +140,13 @@ TEST_F(AnimatorTest, ConditionsCompareEachParameterType) {
 // An animator whose parameters and state stay put skips its transitions; every kind of
 // change must still be noticed however long it sat.
 TEST_F(AnimatorTest, AChangeLongAfterTheStateSettledStillFires) {
-    struct Case {
-        const char* name;
-        void (*set)(engine::Animator&);
-        const char* expected;
-    };
-    const Case cases[] = {
+    const ParameterCase cases[] = {
         {"bool", [](engine::Animator& a) { a.setBool("isRunning", true); }, "run"},
         {"int", [](engine::Animator& a) { a.setInt("weaponType", 2); }, "armed"},
         {"float", [](engine::Animator& a) { a.setFloat("vertical", 0.6f); }, "walk"},
         {"trigger", [](engine::Animator& a) { a.setTrigger("Dead"); }, "death"},
     };
-    for (const Case& c : cases) {
+    for (const ParameterCase& c : cases) {
         SCOPED_TRACE(c.name);
         animator->reset();
         te->runFrames(5);
