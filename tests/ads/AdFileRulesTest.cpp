@@ -168,8 +168,7 @@ TEST(PromoFileNameTest, DerivedNamesDifferPerLink) {
 
 // The shipped sample ad file, which the embedded default ad server serves.
 TEST(ShippedAdFileTest, AppliesCompletelyWithTwoPromotedGames) {
-    auto file = std::filesystem::path(__FILE__).parent_path() / "../../data/ads/AdsXML" /
-                "com.apexhunt.game.xml";
+    auto file = std::filesystem::path(APEX_SOURCE_DATA_DIR) / "ads/AdsXML/com.apexhunt.game.xml";
     auto text = engine::Files::readText(file);
     ASSERT_TRUE(text.has_value()) << file;
     auto result = ads::AdFilePlan::planFile(*text);
