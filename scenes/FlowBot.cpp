@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/FlowReport.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 
@@ -134,6 +135,7 @@ void FlowBot::endLevel(std::string outcome) {
     result.coinsAfter = coins();
     result.frames = engine_.time().frameCount() - levelStartFrame_;
     result.gameSeconds = engine_.time().time() - levelStartTime_;
+    result.saved = progressSaved();
     bool won = result.outcome == "won";
     results_.push_back(std::move(result));
     if (won) {

@@ -30,7 +30,8 @@ std::string toJson(const FlowLevelResult& result) {
                                    {"coinsBefore", result.coinsBefore},
                                    {"coinsAfter", result.coinsAfter},
                                    {"frames", result.frames},
-                                   {"gameSeconds", result.gameSeconds}};
+                                   {"gameSeconds", result.gameSeconds},
+                                   {"saved", result.saved}};
     return line.dump();
 }
 
@@ -47,6 +48,22 @@ std::string progressJson(engine::Engine& engine) {
     nlohmann::json line = {{"coins", engine.services().get<wallet::Wallet>().getCoins(keys::Coins)},
                            {"levels", std::move(levels)}};
     return line.dump();
+}
+
+bool progressSaved() {
+    const progress::LevelManger* store = progress::LevelManger::ins.get();
+    return store != nullptr && store->savedToDisk();
+}
+
+int failedSaves(engine::Engine& engine) {
+    int failed = engine.prefs().failedWrites();
+    if (const auto* wallet = engine.services().find<wallet::Wallet>()) {
+        failed += wallet->failedWrites();
+    }
+    if (const progress::LevelManger* store = progress::LevelManger::ins.get()) {
+        failed += store->failedSaves();
+    }
+    return failed;
 }
 
 std::optional<std::pair<int, int>> parseLevelRange(std::string_view text, int maxLevel) {
