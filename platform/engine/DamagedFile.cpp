@@ -15,19 +15,6 @@ std::string copyPrefix(const fs::path& file) {
     return file.filename().string() + ".corrupt-";
 }
 
-fs::path freeCopyName(const fs::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const std::string base = file.string() + ".corrupt-" + std::to_string(stamp);
-    fs::path candidate(base);
-    std::error_code ignored;
-    for (int n = 2; fs::exists(candidate, ignored) || fs::is_symlink(candidate, ignored); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
 // "<stamp>" or "<stamp>-<n>" after the prefix, as numbers to sort by; nothing for other names.
 std::optional<std::pair<long long, long long>> copyOrder(std::string_view rest) {
     long long stamp = 0;
@@ -57,11 +44,14 @@ void removeWithSides(const fs::path& copy, std::initializer_list<std::string_vie
     }
 }
 
-void pruneOldCopies(const fs::path& file, std::initializer_list<std::string_view> sideSuffixes) {
+using CopyOrder = std::pair<long long, long long>;
+
+// The copies beside the file, oldest first.
+std::vector<std::pair<CopyOrder, fs::path>> copiesOf(const fs::path& file) {
     const std::string prefix = copyPrefix(file);
-    std::vector<std::pair<std::pair<long long, long long>, fs::path>> copies;
-    std::error_code ec;
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::vector<std::pair<CopyOrder, fs::path>> copies;
+    std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) != 0) {
@@ -71,10 +61,28 @@ void pruneOldCopies(const fs::path& file, std::initializer_list<std::string_view
             copies.emplace_back(*order, entry.path());
         }
     }
-    if (copies.size() <= DamagedFile::kCopiesKept) {
-        return;
-    }
     std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// A name after every copy of this second, so that it sorts as the newest even when older
+// copies of the same second have been pruned.
+fs::path freeCopyName(const fs::path& file) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    long long last = 0;
+    for (const auto& [order, path] : copiesOf(file)) {
+        if (order.first == stamp) {
+            last = std::max(last, order.second);
+        }
+    }
+    const std::string base = file.string() + ".corrupt-" + std::to_string(stamp);
+    return last == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(last + 1));
+}
+
+void pruneOldCopies(const fs::path& file, std::initializer_list<std::string_view> sideSuffixes) {
+    const auto copies = copiesOf(file);
     for (std::size_t i = 0; i + DamagedFile::kCopiesKept < copies.size(); ++i) {
         removeWithSides(copies[i].second, sideSuffixes);
     }

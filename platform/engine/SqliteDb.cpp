@@ -78,7 +78,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> expectedTables(
 // and passes its integrity check, yet every statement of ours would fail on it.
 bool SqliteDb::holdsSchema(std::string_view schema, std::string& error) const {
     for (const auto& [table, columns] : expectedTables(schema)) {
-        if (rowsOf(db_, "PRAGMA table_info(" + sqlName(table) + ")") != columns) {
+        const auto found = rowsOf(db_, "PRAGMA table_info(" + sqlName(table) + ")");
+        // A table not there yet is made by the schema; one that is there must be ours.
+        if (!found.empty() && found != columns) {
             error = "its table \"" + table + "\" has other columns than the game's";
             return false;
         }
@@ -144,12 +146,13 @@ SqliteDb::Opening SqliteDb::tryOpen(std::string_view schema, std::string& error)
             error = "integrity check failed";
             return Opening::Damaged;
         }
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-        exec(schema);
+        // Checked before anything is written, so that a file set aside keeps its bytes.
         if (!holdsSchema(schema, error)) {
             return Opening::Damaged;
         }
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec(schema);
     } catch (const DatabaseError& e) {
         error = e.what();
         const int code = sqlite3_errcode(db_);

@@ -104,6 +104,41 @@ TEST(LevelManger, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     }
 }
 
+TEST(LevelManger, ASaveThatCannotBeReadCountsAsNoFileAndTheStoreWorksInMemory) {
+    ProgressWorld world;
+    std::filesystem::create_directory(world.saveFile());
+    world.launch();
+    EXPECT_EQ(storeState(world.store()), firstLaunch(5));
+    EXPECT_EQ(world.store().currentLevel, 1);
+    EXPECT_TRUE(world.button(1).btn->interactable);
+    EXPECT_FALSE(world.store().savedToDisk());
+    EXPECT_GE(world.store().failedSaves(), 1);
+    EXPECT_TRUE(world.engine().log().containsSubstring("saved progress not read: cannot read " +
+                                                       world.saveFile().string()));
+
+    winLevel(world, 1);
+    world.step();  // the level select comes again
+    world.step();  // and its buttons draw themselves
+    EXPECT_TRUE(world.store().Levels.at(1));
+    EXPECT_TRUE(world.button(2).btn->interactable);
+    EXPECT_FALSE(world.store().savedToDisk());
+}
+
+TEST(LevelManger, AnUnfinishedSaveLeftByAKilledRunIsRemovedAtStartUp) {
+    ProgressWorld world;
+    world.launch();
+    winLevel(world, 1);
+    world.quit();
+    const auto before = world.savedBytes();
+    std::filesystem::path temp = world.saveFile();
+    temp += ".tmp";
+    ASSERT_TRUE(engine::Files::writeAtomic(temp, std::string_view("half a save")));
+    world.launch();
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(world.savedBytes(), before);
+    EXPECT_TRUE(world.store().Levels.at(1));
+}
+
 struct WinCase {
     int level;
     bool credited;
