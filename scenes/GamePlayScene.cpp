@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/FbAnalytics.hpp"
+#include "ads/LoadRewarded.hpp"
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
@@ -93,6 +94,8 @@ void buildGamePlayScene(engine::Engine& engine) {
     sound.volume = 0.4f;
     controller.addComponent<levelplay::healthReducer>();
     engine.createObject("FbAnalytics").addComponent<ads::FbAnalytics>();
+    // The revive offers a rewarded video: its networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 
     const LevelTable empty;
     const LevelTable& levels = table ? *table : empty;
