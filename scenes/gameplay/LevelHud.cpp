@@ -211,9 +211,11 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
                   }
               });
     // Pressable only while a network has a video ready.
-    addButton(engine, revive, "ReviveVideo", rectAt({0.5f, 0.5f}, {200.0f, 70.0f}, row(1)),
-              "Watch video", call(level, &GamePlayz::WatchVideo))
-        .addComponent<ads::adAvailable>();
+    engine::Object& video =
+        addButton(engine, revive, "ReviveVideo", rectAt({0.5f, 0.5f}, {200.0f, 70.0f}, row(1)),
+                  "Watch video", call(level, &GamePlayz::WatchVideo));
+    video.getComponent<engine::Button>()->interactable = false;
+    video.addComponent<ads::adAvailable>();
     addButton(engine, revive, "ReviveDecline", rectAt({0.5f, 0.5f}, {200.0f, 70.0f}, row(2)),
               "No thanks", call(level, &GamePlayz::LevelFailed));
     revive.addComponent<RevivePanelCloser>().health = engine::refTo(&health);
