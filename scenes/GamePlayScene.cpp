@@ -8,6 +8,7 @@
 #include "levelplay/LevelSets.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/healthReducer.hpp"
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/ProceduralTextures.hpp"
@@ -16,7 +17,9 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/motor/FollowCamera.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/gameplay/CatchPunch.hpp"
 #include "scenes/gameplay/EffectTemplates.hpp"
+#include "scenes/gameplay/FallGuard.hpp"
 #include "scenes/gameplay/FinalKillCamera.hpp"
 #include "scenes/gameplay/LevelContent.hpp"
 #include "scenes/gameplay/LevelHud.hpp"
@@ -92,6 +95,7 @@ void buildGamePlayScene(engine::Engine& engine) {
     sound.playOnAwake = true;
     sound.volume = 0.4f;
     controller.addComponent<levelplay::healthReducer>();
+    controller.addComponent<gameplay::FallGuard>().level = engine::refTo(&level);
     engine.createObject("FbAnalytics").addComponent<ads::FbAnalytics>();
 
     const LevelTable empty;
@@ -109,6 +113,9 @@ void buildGamePlayScene(engine::Engine& engine) {
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();
+    auto& punch = cameras.main->addComponent<gameplay::CatchPunch>();
+    punch.predator = engine::refTo(rig.predator->getComponent<engine::Animator>());
+    punch.camera = engine::refTo(&follow);
     cameras.finalKillMotion->target = rig.predator->ref();
 
     const gameplay::LevelHud hud =
