@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "ads/AdPrefKeys.hpp"
 #include "ads/DownloadSettings.hpp"
 #include "ads/PngCodec.hpp"
 #include "ads/PromoSafety.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/net/Download.hpp"
-#include "progress/PrefKeys.hpp"
 
 namespace ads {
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/FbAnalytics.hpp"
+#include "ads/LoadRewarded.hpp"
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
@@ -97,6 +98,8 @@ void buildGamePlayScene(engine::Engine& engine) {
     controller.addComponent<levelplay::healthReducer>();
     controller.addComponent<gameplay::FallGuard>().level = engine::refTo(&level);
     engine.createObject("FbAnalytics").addComponent<ads::FbAnalytics>();
+    // The revive offers a rewarded video: its networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 
     const LevelTable empty;
     const LevelTable& levels = table ? *table : empty;
