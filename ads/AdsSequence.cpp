@@ -290,9 +290,13 @@ void AdsSequence::AdsIdsInit(const std::vector<std::string>& id) {
     for (const auto& [slot, field] : kSlotFields) {
         AdIdList.*field = id[static_cast<std::size_t>(slot)];
     }
+    // All slots in one commit: a configuration is stored whole, at the cost of one sync.
+    std::vector<engine::Preferences::Entry> slots;
+    slots.reserve(id.size());
     for (std::size_t n = 0; n < id.size(); ++n) {
-        engine().prefs().setString(keys::numbered(keys::AdIdPrefix, static_cast<int>(n)), id[n]);
+        slots.push_back({keys::numbered(keys::AdIdPrefix, static_cast<int>(n)), id[n]});
     }
+    engine().prefs().setAll(slots);
     setUpAdapters();
 }
 
