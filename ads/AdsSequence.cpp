@@ -12,6 +12,7 @@
 #include "ads/FacebookInit.hpp"
 #include "ads/FacebookReward.hpp"
 #include "ads/NetworkLists.hpp"
+#include "ads/PromoSafety.hpp"
 #include "ads/Promo_Image.hpp"
 #include "ads/UnityInit.hpp"
 #include "ads/VungleRewarded_Ads.hpp"
@@ -236,7 +237,7 @@ void AdsSequence::ShowBannerAds(int i) {
     }
     std::string unit = engine().prefs().getString(keys::numbered(keys::AdIdPrefix, 2));
     if (i == kMenuBanner) {
-        engine().log().info(unit);
+        engine().log().info(clippedForLog(unit));
         admobBanner->RequestBanner(unit);
     } else {
         admobBanner->RequestBannerLoding(unit);
