@@ -6,6 +6,7 @@
 #include <set>
 
 #include "levelplay/GamePlayz.hpp"
+#include "levelplay/PlayerHealth.hpp"
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
@@ -343,6 +344,59 @@ TEST_F(GameInWindowTest, TheWinPanelAppearsAfterTheBotWinsALevel) {
         EXPECT_TRUE(standsOut(won, *box)) << button;
     }
     EXPECT_EQ(window_->boxOf("Joystick"), std::nullopt) << "the controls are put away";
+}
+
+// Every HUD text, on every panel of a level, keeps its letters inside the panel, button or
+// screen it belongs to, clear of the edge.
+TEST_F(GameInWindowTest, EveryLevelTextStaysInsideItsParentWithPadding) {
+    constexpr int kPadding = 4;
+    auto showPanel = [](engine::Ref<engine::Object> GamePlayz::*panel) {
+        return [panel](GamePlayz& level) {
+            if (engine::Object* o = (level.*panel).get()) {
+                o->setActive(true);
+            }
+        };
+    };
+    struct Screen {
+        const char* what;
+        int level;
+        std::function<void(GamePlayz&)> show;  // none: the HUD as the level starts
+    };
+    const Screen screens[] = {
+        {"the tutorial", 1, nullptr},
+        {"the attack hint", 3, nullptr},
+        {"the win panel", 2, showPanel(&GamePlayz::WinLevelUp)},
+        {"the fail panel", 2, showPanel(&GamePlayz::WinFailed)},
+        {"the pause panel", 2, showPanel(&GamePlayz::WinPause)},
+        {"the revive offer", 2,
+         [](GamePlayz& level) {
+             if (auto* health = level.players[0]->getComponent<levelplay::PlayerHealth>()) {
+                 health->currentHealth = 0.0f;  // it dies at its next frame: the offer opens
+             }
+         }},
+    };
+    int shot = 0;
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        startLevel(screen.level);
+        if (screen.show) {
+            screen.show(*GamePlayz::ins.get());
+        }
+        window_->frames(2);
+        GameWindow::keep(window_->capture(), "e2e-texts-" + std::to_string(++shot) + ".png");
+        const std::vector<e2e::PlacedText> texts = window_->placedTexts();
+        EXPECT_GT(texts.size(), 5u);
+        for (const e2e::PlacedText& t : texts) {
+            EXPECT_TRUE(t.ink.min.x >= t.parent.min.x + kPadding &&
+                        t.ink.max.x <= t.parent.max.x - kPadding &&
+                        t.ink.min.y >= t.parent.min.y + kPadding &&
+                        t.ink.max.y <= t.parent.max.y - kPadding)
+                << t.name << " \"" << t.text << "\" covers " << t.ink.min.x << "," << t.ink.min.y
+                << " to " << t.ink.max.x << "," << t.ink.max.y << " in " << t.parentName << " "
+                << t.parent.min.x << "," << t.parent.min.y << " to " << t.parent.max.x << ","
+                << t.parent.max.y;
+        }
+    }
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ struct ShownText {
     int fontPixels = 0;
 };
 
+// A text the UI shows with where its letters land: `ink` is the rectangle the rendered text
+// covers, placed as the renderer places it in its box; `parent` is the box of the nearest UI
+// element above it (a panel, a button), or the screen when it has none.
+struct PlacedText {
+    std::string name;
+    std::string text;
+    PixelBox ink;
+    PixelBox parent;
+    std::string parentName;
+};
+
 // The whole game in a 1280x720 window, set up as `apexhunt play` sets it up, stepped at the
 // engine's fixed frame time and driven with synthetic SDL events as a player's mouse would.
 class GameWindow {
@@ -55,6 +66,8 @@ public:
     std::vector<std::pair<const engine::UiElement*, PixelBox>> shownElements();
     // Every text element shown now, empty ones left out.
     std::vector<ShownText> shownTexts();
+    // The same texts with the space their letters take and the box they must stay in.
+    std::vector<PlacedText> placedTexts();
     // A left click (down, then up) in the middle of the named UI object, then one pass of the
     // loop to deliver it. False when the object is not on screen.
     bool click(std::string_view objectName);
