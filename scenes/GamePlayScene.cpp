@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "ads/FbAnalytics.hpp"
+#include "ads/LoadRewarded.hpp"
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/healthReducer.hpp"
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/ProceduralTextures.hpp"
@@ -17,7 +19,9 @@
 #include "platform/minimap/MiniMap.hpp"
 #include "platform/motor/FollowCamera.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/gameplay/CatchPunch.hpp"
 #include "scenes/gameplay/EffectTemplates.hpp"
+#include "scenes/gameplay/FallGuard.hpp"
 #include "scenes/gameplay/FinalKillCamera.hpp"
 #include "scenes/gameplay/LevelContent.hpp"
 #include "scenes/gameplay/LevelHud.hpp"
@@ -95,7 +99,10 @@ void buildGamePlayScene(engine::Engine& engine) {
     sound.playOnAwake = true;
     sound.volume = 0.4f;
     controller.addComponent<levelplay::healthReducer>();
+    controller.addComponent<gameplay::FallGuard>().level = engine::refTo(&level);
     engine.createObject("FbAnalytics").addComponent<ads::FbAnalytics>();
+    // The revive offers a rewarded video: its networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 
     const LevelTable empty;
     const LevelTable& levels = table ? *table : empty;
@@ -112,6 +119,9 @@ void buildGamePlayScene(engine::Engine& engine) {
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();
+    auto& punch = cameras.main->addComponent<gameplay::CatchPunch>();
+    punch.predator = engine::refTo(rig.predator->getComponent<engine::Animator>());
+    punch.camera = engine::refTo(&follow);
     cameras.finalKillMotion->target = rig.predator->ref();
 
     const gameplay::LevelHud hud =

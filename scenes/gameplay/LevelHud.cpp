@@ -1,8 +1,12 @@
 #include "scenes/gameplay/LevelHud.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "ads/InterstitialPanel.hpp"
+#include "ads/ShowNativeBanner.hpp"
+#include "ads/adAvailable.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
 #include "levelplay/PlayerHealth.hpp"
@@ -85,6 +89,19 @@ engine::Object& addPanel(engine::Engine& engine, engine::Object& canvas, std::st
 }
 
 using widgets::call;
+
+constexpr int kWinPlacement = 1;
+constexpr int kFailPlacement = 2;
+constexpr int kMenuBanner = 0;
+
+// A result or pause panel carries the menu banner while it is up, and a result panel its
+// placement's interstitial as it opens.
+void addPanelAds(engine::Object& panel, std::optional<int> interstitialPlacement) {
+    panel.addComponent<ads::ShowNativeBanner>().BanerArgue = kMenuBanner;
+    if (interstitialPlacement) {
+        panel.addComponent<ads::InterstitialPanel>().argu = *interstitialPlacement;
+    }
+}
 
 glm::vec2 row(int i) {
     return {-200.0f + 200.0f * static_cast<float>(i), -130.0f};
@@ -219,8 +236,10 @@ void buildRevivePanel(engine::Engine& engine, engine::Object& canvas, LevelHud& 
              "Coin");
     addText(engine, coins, "Label", rectAt({0.0f, 0.5f}, {300.0f, 58.0f}, {66.0f, 0.0f}),
             "Revive for 1000 coins", 26);
+    // Pressable only while a network has a video ready.
     addButton(engine, revive, "ReviveVideo", rectAt({0.5f, 0.5f}, {380.0f, 70.0f}, {0.0f, -88.0f}),
-              "Watch a video to revive", call(level, &GamePlayz::WatchVideo));
+              "Watch a video to revive", call(level, &GamePlayz::WatchVideo))
+        .addComponent<ads::adAvailable>();
     addButton(engine, revive, "ReviveDecline",
               rectAt({0.5f, 0.5f}, {240.0f, 56.0f}, {0.0f, -180.0f}), "No thanks",
               call(level, &GamePlayz::LevelFailed));
@@ -313,6 +332,7 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
               "Home", call(level, &GamePlayz::HomeButtonSuccess));
     addButton(engine, win, "RateButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(1)), "Rate",
               call(level, &GamePlayz::RateNow));
+    addPanelAds(win, kWinPlacement);
     hud.winPanel = &win;
 
     engine::Object& fail = addPanel(engine, canvas, "WinFailed", "Level failed");
@@ -325,6 +345,7 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
               call(level, &GamePlayz::OnReplay));
     addButton(engine, fail, "HomeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(0)), "Home",
               call(level, &GamePlayz::HomeButton));
+    addPanelAds(fail, kFailPlacement);
     hud.failPanel = &fail;
 
     engine::Object& pause = addPanel(engine, canvas, "WinPause", "Paused");
@@ -334,6 +355,7 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
               "Replay", call(level, &GamePlayz::OnReplay));
     addButton(engine, pause, "PauseHomeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(0)),
               "Home", call(level, &GamePlayz::HomeButton));
+    addPanelAds(pause, std::nullopt);
     hud.pausePanel = &pause;
 
     buildRevivePanel(engine, canvas, hud, level, health);

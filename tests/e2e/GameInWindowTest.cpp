@@ -14,6 +14,7 @@
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/window/SceneRenderer.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/bot/LevelBot.hpp"
 #include "tests/e2e/GameWindow.hpp"
@@ -117,21 +118,8 @@ std::optional<glm::ivec2> project(engine::Engine& game, glm::vec3 point, glm::iv
                       (0.5f - ndc.y * 0.5f) * static_cast<float>(screen.y));
 }
 
-class GameInWindowTest : public ::testing::Test {
+class GameInWindowTest : public e2e::WindowedGameTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::XvfbDisplay::startForTests();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        window_ = std::make_unique<GameWindow>(dir_.path());
-    }
-
     void startLevel(int level) {
         game().prefs().setInt(keys::CurrentLevel, level);
         game().prefs().setInt(keys::Complete, level);
@@ -139,11 +127,6 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
-    engine::Engine& game() { return window_->game(); }
-
-    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
-    testing_support::TempDir dir_;
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -172,6 +155,14 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
+    // Once the consent is given the promotion popup comes up over the menu; its close button
+    // takes it away again.
+    for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
+        window_->frames(1);
+    }
+    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
+    window_->frames(1);
+    EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");

@@ -193,4 +193,16 @@ void GameWindow::keep(const window::FrameCapture& shot, const std::string& name)
     }
 }
 
+void WindowedGameTest::SetUpTestSuite() {
+    display_ = testing_support::XvfbDisplay::startForTests();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void WindowedGameTest::SetUp() {
+    if (!display_) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    window_ = std::make_unique<GameWindow>(dir_.path());
+}
+
 }  // namespace e2e
