@@ -115,7 +115,7 @@ void buildGamePlayScene(engine::Engine& engine) {
     fillTables(level, levels, groups);
 
     const Cameras cameras = makeCameras(engine);
-    const gameplay::EffectTemplates effects = gameplay::EffectTemplates::make();
+    const gameplay::EffectTemplates effects = gameplay::EffectTemplates::make(beach);
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();

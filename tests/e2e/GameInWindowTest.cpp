@@ -399,4 +399,87 @@ TEST_F(GameInWindowTest, EveryLevelTextStaysInsideItsParentWithPadding) {
     }
 }
 
+TEST_F(GameInWindowTest, ACatchShowsTheChompTheBurstAndTheCountFlyingOut) {
+    startLevel(kLevel);
+    const int before = GamePlayz::ins->countEnemies;
+    scenes::bot::LevelBot bot(game());
+    int frame = 0;
+    for (; frame < kFramesToCatchOne && GamePlayz::ins->countEnemies == before; ++frame) {
+        bot.beforeFrame();
+        window_->frames(1);
+    }
+    ASSERT_LT(GamePlayz::ins->countEnemies, before) << "after " << frame << " frames";
+    window_->frames(8);
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-catch.png");
+    auto flyOut = window_->boxOf("KillFlyOut");
+    ASSERT_TRUE(flyOut.has_value()) << "the count flies out";
+    int yellow = 0;
+    for (int y = flyOut->min.y; y < flyOut->max.y; ++y) {
+        for (int x = flyOut->min.x; x < flyOut->max.x; ++x) {
+            auto [r, g, b] = shot.rgb({x, y});
+            yellow += r > 200 && g > 170 && b < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 150) << "in gold letters";
+    engine::Object* burst = game().find("Blood");
+    ASSERT_NE(burst, nullptr) << "the catch throws up a burst";
+    EXPECT_EQ(burst->transform().parent(), nullptr) << "it plays out where the catch happened";
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    engine::Object* body = predator->transform().children().front() != nullptr
+                               ? &predator->transform().children().front()->object()
+                               : nullptr;
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->transform().localPosition().z, 0.1f) << "the predator lunges at its catch";
+}
+
+TEST_F(GameInWindowTest, AHitFlashesTheEdgesOfTheViewRed) {
+    startLevel(3);  // an attack level: the health does not drain
+    FrameCapture calm = window_->capture();
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    auto* health = predator->getComponent<levelplay::PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    health->DamagePlayer(25.0f);
+    window_->frames(1);
+    FrameCapture hit = window_->capture();
+    GameWindow::keep(hit, "e2e-hit.png");
+    // The view's corners (below the HUD) turn red; the middle, where the predator is, does not.
+    const PixelBox corner{{20, 600}, {120, 700}};
+    const PixelBox middle{{600, 330}, {680, 390}};
+    const glm::vec3 before = meanColour(calm, corner);
+    const glm::vec3 after = meanColour(hit, corner);
+    EXPECT_GT(after.r - after.g, before.r - before.g + 40.0f);
+    EXPECT_LT(colourDistance(meanColour(calm, middle), meanColour(hit, middle)), 30.0f);
+}
+
+TEST_F(GameInWindowTest, TheSpitIsSeenInFlightWithItsTrail) {
+    startLevel(3);
+    game().input().pressKey(engine::Key::K);
+    game().input().releaseKey(engine::Key::K);
+    engine::Object* spit = nullptr;
+    for (int frame = 0; frame < 60 && spit == nullptr; ++frame) {
+        window_->frames(1);
+        spit = game().find("AttackProjectile");
+    }
+    ASSERT_NE(spit, nullptr);
+    window_->frames(14);  // some metres out
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-spit.png");
+    auto at = project(game(), spit->transform().position(), shot.size);
+    ASSERT_TRUE(at.has_value());
+    // Venom green round the spit and along the trail behind it, towards the predator.
+    int green = 0;
+    for (int y = at->y - 60; y < at->y + 60; ++y) {
+        for (int x = at->x - 60; x < at->x + 60; ++x) {
+            if (x >= 0 && y >= 0 && x < shot.size.x && y < shot.size.y) {
+                auto [r, g, b] = shot.rgb({x, y});
+                green += g > 180 && r > 100 && r < 220 && b < 110 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(green, 200);
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "levelplay/ApplyDamage.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/engine/Object.hpp"
+#include "platform/engine/physics/CapsuleCollider.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MapPicture.hpp"
@@ -173,6 +175,34 @@ TEST(LevelPresentation, TheMiniMapDrawsTheVillageAsItIsLaidOut) {
     EXPECT_GT(path.r, grass.r + 0.1f);
     EXPECT_GT(glm::length(glm::vec3(hut) - glm::vec3(grass)), 0.2f) << "huts stand out";
     EXPECT_NE(map.picture->sample({500.0f, 0.0f}), grass) << "beyond the map is not ground";
+}
+
+TEST(LevelPresentation, TheSpitLeavesATrailAndSplatsOnWhatItHits) {
+    LevelScene scene(3);
+    scene.stepFrames(2);
+    scene.engine().input().pressKey(engine::Key::K);
+    scene.engine().input().releaseKey(engine::Key::K);
+    ASSERT_TRUE(scene.stepUntil([&] { return scene.engine().find("AttackProjectile") != nullptr; },
+                                kFramesPerSecond));
+    engine::Object& spit = *scene.engine().find("AttackProjectile");
+    scene.stepFrames(6);
+    engine::Object* trail = scene.engine().find("SpitTrail");
+    ASSERT_NE(trail, nullptr) << "the spit streaks";
+    EXPECT_GT(glm::length(spit.transform().position() - trail->transform().position()), 0.3f)
+        << "the trail is left behind the spit";
+
+    engine::Object& enemy = scene.firstNpc("Enemy").object();
+    EXPECT_EQ(scene.engine().find("SpitSplat"), nullptr);
+    componentOf<levelplay::ApplyDamage>(spit).onTriggerEnter(
+        componentOf<engine::CapsuleCollider>(enemy));
+    scene.stepFrames(1);
+    engine::Object* splat = scene.engine().find("SpitSplat");
+    ASSERT_NE(splat, nullptr) << "a hit splats";
+    const glm::vec3 at = splat->transform().position();
+    scene.stepFrames(10);
+    ASSERT_FALSE(splat->transform().children().empty());
+    EXPECT_GT(glm::length(splat->transform().children().front()->position() - at), 0.2f)
+        << "its bits fly apart";
 }
 
 }  // namespace
