@@ -2,9 +2,11 @@
 
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/SceneSwitches.hpp"
+#include "platform/adclients/AdClients.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 
@@ -24,7 +26,7 @@ std::uint64_t FlowBot::run(std::uint64_t maxFrames) {
 }
 
 void FlowBot::beforeFrame() {
-    if (finished_) {
+    if (finished_ || answerAdOnShow()) {
         return;
     }
     const std::string& scene = engine_.activeSceneName();
@@ -55,12 +57,37 @@ void FlowBot::beforeFrame() {
     }
 }
 
+// The ad covers the screen: the bot waits out an interstitial's count-down and closes it, and
+// sits through a video, as a player does.
+bool FlowBot::answerAdOnShow() {
+    auto* clients = engine_.services().find<adclients::AdClients>();
+    if (clients == nullptr || !clients->screen().showing()) {
+        return false;
+    }
+    clients->screen().advance(engine_.config().fixedFrameTime);
+    std::optional<adclients::ShowingAd> ad = clients->screen().showing();
+    if (ad && ad->kind == adclients::AdKind::Interstitial && ad->closable()) {
+        clients->screen().close();
+    }
+    return true;
+}
+
 void FlowBot::onMainMenu() {
     if (engine_.find(mainmenu::kPrivacyPanel) != nullptr) {
         press(mainmenu::kAgreeButton, false);
         return;
     }
-    press(mainmenu::kPlayButton, true);
+    if (engine_.find(adlayer::kPromoImage) != nullptr) {
+        ++promoShown_;
+        press(adlayer::kPromoClose, false);
+        return;
+    }
+    // The promotion comes up shortly after the consent: the bot looks at it before playing.
+    bool promoDue = engine_.find(adlayer::kPromoCanvas) != nullptr &&
+                    engine_.find(adlayer::kPromoPanel) == nullptr;
+    if (!promoDue) {
+        press(mainmenu::kPlayButton, true);
+    }
 }
 
 void FlowBot::onShop() {

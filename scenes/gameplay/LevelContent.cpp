@@ -12,7 +12,8 @@ namespace scenes::gameplay {
 namespace {
 
 constexpr float kGroundDepth = 1.0f;
-constexpr float kWallHeight = 4.0f;
+constexpr float kWallHeight = 30.0f;
+constexpr float kWallThickness = 4.0f;
 constexpr float kJungleSpacing = 10.0f;  // metres between trees along the village's edge
 constexpr float kJungleInset = 1.5f;     // from the edge of the ground, inside the edge walls
 
@@ -26,18 +27,21 @@ void addGround(engine::Engine& engine, engine::Object& root, const MapDesign& ma
     walkable.size = size;
 }
 
-// Invisible walls keep the predator on the map.
+// Invisible walls where the walkable ground ends keep the predator on the map. Their inner faces
+// stand half a metre inside the edge; they are thick and tall so that neither a jump nor a shove
+// at full speed carries anything over or through them.
 void addWalls(engine::Engine& engine, engine::Object& root, const MapDesign& map) {
-    const glm::vec2 half = map.groundSize * 0.5f;
+    const glm::vec2 half = map.groundSize * 0.5f + (kWallThickness * 0.5f - 0.5f);
     const glm::vec2 c = map.groundCenter;
+    const glm::vec2 span = map.groundSize + 2.0f * kWallThickness;
     struct Wall {
         glm::vec2 at;
         glm::vec2 size;
     };
-    const Wall walls[] = {{{c.x, c.y - half.y}, {map.groundSize.x, 1.0f}},
-                          {{c.x, c.y + half.y}, {map.groundSize.x, 1.0f}},
-                          {{c.x - half.x, c.y}, {1.0f, map.groundSize.y}},
-                          {{c.x + half.x, c.y}, {1.0f, map.groundSize.y}}};
+    const Wall walls[] = {{{c.x, c.y - half.y}, {span.x, kWallThickness}},
+                          {{c.x, c.y + half.y}, {span.x, kWallThickness}},
+                          {{c.x - half.x, c.y}, {kWallThickness, span.y}},
+                          {{c.x + half.x, c.y}, {kWallThickness, span.y}}};
     for (const Wall& w : walls) {
         engine::Object& wall = engine.createObject("Edge", &root);
         wall.transform().setPosition(onGround(w.at, kWallHeight * 0.5f));

@@ -266,6 +266,12 @@ engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
     }
     if (prop.kind == "hut") {
         engine::Object& hut = standing("Hut", glm::vec3(5.0f, 3.0f, 5.0f));
+        // The thatch overhangs the walls above the predator's head: solid for the camera, out of
+        // reach of anything walking under the eaves.
+        engine::Object& roof = engine.createObject("RoofVolume", &hut);
+        auto& thatch = roof.addComponent<engine::BoxCollider>();
+        thatch.size = glm::vec3(6.4f, 2.2f, 6.4f);
+        thatch.center = glm::vec3(0.0f, 3.8f, 0.0f);
         models::buildHut(hut);
         return hut;
     }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "levelplay/GamePlayz.hpp"
+#include "levelplay/PlayerHealth.hpp"
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
@@ -13,6 +14,7 @@
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/window/SceneRenderer.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/bot/LevelBot.hpp"
 #include "tests/e2e/GameWindow.hpp"
@@ -116,21 +118,8 @@ std::optional<glm::ivec2> project(engine::Engine& game, glm::vec3 point, glm::iv
                       (0.5f - ndc.y * 0.5f) * static_cast<float>(screen.y));
 }
 
-class GameInWindowTest : public ::testing::Test {
+class GameInWindowTest : public e2e::WindowedGameTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::XvfbDisplay::startForTests();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        window_ = std::make_unique<GameWindow>(dir_.path());
-    }
-
     void startLevel(int level) {
         game().prefs().setInt(keys::CurrentLevel, level);
         game().prefs().setInt(keys::Complete, level);
@@ -138,11 +127,6 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
-    engine::Engine& game() { return window_->game(); }
-
-    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
-    testing_support::TempDir dir_;
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -171,6 +155,14 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
+    // Once the consent is given the promotion popup comes up over the menu; its close button
+    // takes it away again.
+    for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
+        window_->frames(1);
+    }
+    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
+    window_->frames(1);
+    EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
@@ -352,6 +344,59 @@ TEST_F(GameInWindowTest, TheWinPanelAppearsAfterTheBotWinsALevel) {
         EXPECT_TRUE(standsOut(won, *box)) << button;
     }
     EXPECT_EQ(window_->boxOf("Joystick"), std::nullopt) << "the controls are put away";
+}
+
+// Every HUD text, on every panel of a level, keeps its letters inside the panel, button or
+// screen it belongs to, clear of the edge.
+TEST_F(GameInWindowTest, EveryLevelTextStaysInsideItsParentWithPadding) {
+    constexpr int kPadding = 4;
+    auto showPanel = [](engine::Ref<engine::Object> GamePlayz::*panel) {
+        return [panel](GamePlayz& level) {
+            if (engine::Object* o = (level.*panel).get()) {
+                o->setActive(true);
+            }
+        };
+    };
+    struct Screen {
+        const char* what;
+        int level;
+        std::function<void(GamePlayz&)> show;  // none: the HUD as the level starts
+    };
+    const Screen screens[] = {
+        {"the tutorial", 1, nullptr},
+        {"the attack hint", 3, nullptr},
+        {"the win panel", 2, showPanel(&GamePlayz::WinLevelUp)},
+        {"the fail panel", 2, showPanel(&GamePlayz::WinFailed)},
+        {"the pause panel", 2, showPanel(&GamePlayz::WinPause)},
+        {"the revive offer", 2,
+         [](GamePlayz& level) {
+             if (auto* health = level.players[0]->getComponent<levelplay::PlayerHealth>()) {
+                 health->currentHealth = 0.0f;  // it dies at its next frame: the offer opens
+             }
+         }},
+    };
+    int shot = 0;
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        startLevel(screen.level);
+        if (screen.show) {
+            screen.show(*GamePlayz::ins.get());
+        }
+        window_->frames(2);
+        GameWindow::keep(window_->capture(), "e2e-texts-" + std::to_string(++shot) + ".png");
+        const std::vector<e2e::PlacedText> texts = window_->placedTexts();
+        EXPECT_GT(texts.size(), 5u);
+        for (const e2e::PlacedText& t : texts) {
+            EXPECT_TRUE(t.ink.min.x >= t.parent.min.x + kPadding &&
+                        t.ink.max.x <= t.parent.max.x - kPadding &&
+                        t.ink.min.y >= t.parent.min.y + kPadding &&
+                        t.ink.max.y <= t.parent.max.y - kPadding)
+                << t.name << " \"" << t.text << "\" covers " << t.ink.min.x << "," << t.ink.min.y
+                << " to " << t.ink.max.x << "," << t.ink.max.y << " in " << t.parentName << " "
+                << t.parent.min.x << "," << t.parent.min.y << " to " << t.parent.max.x << ","
+                << t.parent.max.y;
+        }
+    }
 }
 
 }  // namespace

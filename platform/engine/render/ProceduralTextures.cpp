@@ -98,6 +98,10 @@ const std::vector<Painter>& painters() {
         {"Attack", texturegen::attackIcon, Kind::Sprite},
         {"Run", texturegen::runIcon, Kind::Sprite},
         {"Marker", texturegen::marker, Kind::Sprite},
+        {"Arrow", texturegen::arrowIcon, Kind::Sprite},
+        {"Heart", texturegen::heartIcon, Kind::Sprite},
+        {"Prey", texturegen::preyIcon, Kind::Sprite},
+        {"Vignette", texturegen::vignette, Kind::Sprite},
         {"on", texturegen::volumeOnIcon, Kind::Sprite},
         {"off", texturegen::volumeOffIcon, Kind::Sprite},
     };

@@ -53,5 +53,11 @@ TextureImage jumpIcon();
 TextureImage attackIcon();
 TextureImage runIcon();
 TextureImage marker();
+// The HUD's own: the mini-map's arrows, the health label's heart, the prey counter's person and
+// the frame of the hit flash.
+TextureImage arrowIcon();
+TextureImage heartIcon();
+TextureImage preyIcon();
+TextureImage vignette();
 
 }  // namespace engine::texturegen
