@@ -16,6 +16,7 @@
 #include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
+#include "scenes/ShopScene.hpp"
 #include "scenes/bot/LevelBot.hpp"
 #include "tests/e2e/GameWindow.hpp"
 #include "tests/support/TestEngine.hpp"
@@ -166,6 +167,30 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
+}
+
+TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame) {
+    game().loadSceneNow("mainmenu1");
+    window_->frames(3);
+    auto agree = window_->boxOf(scenes::mainmenu::kAgreeButton);
+    ASSERT_TRUE(agree.has_value());
+    FrameCapture consent = window_->capture();
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
+    window_->frames(2);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
+    window_->frames(3);
+    ASSERT_EQ(game().activeSceneName(), "InAPp");
+
+    // The frame of the press loads the menu; the picture drawn straight after is its first.
+    window_->session().loop().captureNextFrame();
+    ASSERT_TRUE(window_->click(scenes::shop::kHomeButton));
+    std::optional<FrameCapture> first = window_->session().loop().takeCapture();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(game().activeSceneName(), "mainmenu1");
+    GameWindow::keep(*first, "e2e-menu-return.png");
+    EXPECT_EQ(game().find(scenes::mainmenu::kPrivacyPanel), nullptr);
+    EXPECT_GT(colourDistance(meanColour(consent, *agree), meanColour(*first, *agree)), 10.0f)
+        << "the consent panel's agree button is not on the first picture";
 }
 
 // A text laid out off its parent's picture can slide off the screen and nobody notices: every
