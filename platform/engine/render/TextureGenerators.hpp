@@ -54,4 +54,9 @@ TextureImage attackIcon();
 TextureImage runIcon();
 TextureImage marker();
 
+// The atmosphere: tiling clouds (white, cover in alpha), a soft round spot, a ring of foam.
+TextureImage clouds();
+TextureImage softSpot();
+TextureImage foam();
+
 }  // namespace engine::texturegen
