@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/FbAnalytics.hpp"
+#include "ads/LoadRewarded.hpp"
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/minimap/MiniMap.hpp"
 #include "platform/motor/FollowCamera.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/gameplay/CatchPunch.hpp"
@@ -26,6 +28,7 @@
 #include "scenes/gameplay/LevelServicesSetup.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/LevelTable.hpp"
+#include "scenes/gameplay/MiniMapPicture.hpp"
 #include "scenes/gameplay/PredatorRig.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
 
@@ -90,7 +93,8 @@ void buildGamePlayScene(engine::Engine& engine) {
     engine::Object& controller = engine.createObject("GamePlayz");
     auto& level = controller.addComponent<levelplay::GamePlayz>();
     auto& sound = controller.addComponent<engine::AudioSource>();
-    const bool beach = levelplay::isBeachLevel(engine.prefs().getInt(keys::CurrentLevel, 0));
+    const int current = engine.prefs().getInt(keys::CurrentLevel, 0);
+    const bool beach = levelplay::isBeachLevel(current);
     sound.clip = beach ? gameplay::LevelSounds::get().beachAmbience
                        : gameplay::LevelSounds::get().jungleAmbience;
     sound.loop = true;
@@ -99,6 +103,8 @@ void buildGamePlayScene(engine::Engine& engine) {
     controller.addComponent<levelplay::healthReducer>();
     controller.addComponent<gameplay::FallGuard>().level = engine::refTo(&level);
     engine.createObject("FbAnalytics").addComponent<ads::FbAnalytics>();
+    // The revive offers a rewarded video: its networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 
     const LevelTable empty;
     const LevelTable& levels = table ? *table : empty;
@@ -111,7 +117,7 @@ void buildGamePlayScene(engine::Engine& engine) {
     fillTables(level, levels, groups);
 
     const Cameras cameras = makeCameras(engine);
-    const gameplay::EffectTemplates effects = gameplay::EffectTemplates::make();
+    const gameplay::EffectTemplates effects = gameplay::EffectTemplates::make(beach);
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();
@@ -122,6 +128,12 @@ void buildGamePlayScene(engine::Engine& engine) {
 
     const gameplay::LevelHud hud =
         gameplay::LevelHud::build(engine, level, *rig.health, *rig.predator);
+    const gameplay::LevelDesign* design =
+        current >= 1 && static_cast<std::size_t>(current) <= levels.levels.size()
+            ? &levels.levels[static_cast<std::size_t>(current) - 1]
+            : nullptr;
+    hud.miniMapView->picture =
+        gameplay::paintMiniMapPicture(beach ? levels.beach : levels.village, design, beach);
     rig.catcher->Maincam = cameras.main->ref();
     rig.catcher->LerpCam = cameras.finalKill->ref();
     rig.catcher->Joystick = hud.joystick->ref();

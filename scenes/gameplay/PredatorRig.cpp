@@ -14,6 +14,7 @@
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/motor/CharacterMotor.hpp"
 #include "scenes/gameplay/AnimatorControllers.hpp"
+#include "scenes/gameplay/EatingPose.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
 #include "scenes/models/Creatures.hpp"
@@ -27,12 +28,17 @@ PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& ef
     predator.setTag("Player");
     // The body first: the level re-skins the first skinned renderer under the predator.
     models::buildPredator(predator);
+    const std::vector<engine::Transform*> modelParts = predator.transform().children();
 
     auto& capsule = predator.addComponent<engine::CharacterController>();
     capsule.radius = 0.6f;
     capsule.height = 1.6f;
     capsule.center = glm::vec3(0.0f, 0.8f, 0.0f);
-    predator.addComponent<engine::Animator>().controller = predatorController();
+    auto& animator = predator.addComponent<engine::Animator>();
+    animator.controller = predatorController();
+    auto& pose = predator.addComponent<EatingPose>();
+    pose.animator = engine::refTo(&animator);
+    pose.parts = modelParts;
     predator.addComponent<engine::AudioSource>();
     predator.addComponent<engine::BlobShadow>().radius = 1.7f;
 
