@@ -1,5 +1,8 @@
 #include "scenes/FlowBot.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
@@ -7,10 +10,15 @@
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
+#include "scenes/FlowReport.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 
 namespace scenes {
+namespace {
+// Frames, a millisecond or more each, that the bot waits in the menu for the promotion.
+constexpr int kPromoWaitFrames = 1000;
+}  // namespace
 
 FlowBot::FlowBot(engine::Engine& engine, int firstLevel, int lastLevel, LevelPlayer player)
     : engine_(engine), level_(firstLevel), lastLevel_(lastLevel), player_(std::move(player)) {}
@@ -37,6 +45,7 @@ void FlowBot::beforeFrame() {
         }
         scene_ = scene;
         sceneFrames_ = 0;
+        promoWaitFrames_ = 0;
     }
     if (scene == "GamePlay") {
         onLevel();
@@ -82,12 +91,15 @@ void FlowBot::onMainMenu() {
         press(adlayer::kPromoClose, false);
         return;
     }
-    // The promotion comes up shortly after the consent: the bot looks at it before playing.
-    bool promoDue = engine_.find(adlayer::kPromoCanvas) != nullptr &&
-                    engine_.find(adlayer::kPromoPanel) == nullptr;
-    if (!promoDue) {
-        press(mainmenu::kPlayButton, true);
+    // The promotion comes up after the consent, once its images have come over the network: the
+    // bot gives it a moment of real time before playing, as a player looks at the menu first.
+    const bool promoDue = engine_.find(adlayer::kPromoCanvas) != nullptr &&
+                          engine_.find(adlayer::kPromoPanel) == nullptr;
+    if (promoDue && ++promoWaitFrames_ <= kPromoWaitFrames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
     }
+    press(mainmenu::kPlayButton, true);
 }
 
 void FlowBot::onShop() {
@@ -161,6 +173,7 @@ void FlowBot::endLevel(std::string outcome) {
     result.coinsAfter = coins();
     result.frames = engine_.time().frameCount() - levelStartFrame_;
     result.gameSeconds = engine_.time().time() - levelStartTime_;
+    result.saved = progressSaved();
     bool won = result.outcome == "won";
     results_.push_back(std::move(result));
     if (won) {

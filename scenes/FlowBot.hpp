@@ -74,6 +74,7 @@ private:
     engine::Ref<engine::Object> awaitingLoad_;
     bool finished_ = false;
     int promoShown_ = 0;
+    int promoWaitFrames_ = 0;
 };
 
 }  // namespace scenes

@@ -58,10 +58,12 @@ struct Cameras {
 Cameras makeCameras(engine::Engine& engine) {
     Cameras c;
     engine::Object& main = engine.createObject("Main Camera");
-    main.addComponent<engine::Camera>();
+    main.addComponent<engine::Camera>().sky = true;
     c.main = &main;
     engine::Object& lerp = engine.createObject("LerpCam");
-    lerp.addComponent<engine::Camera>().depth = 1;
+    auto& finalKill = lerp.addComponent<engine::Camera>();
+    finalKill.depth = 1;
+    finalKill.sky = true;
     c.finalKillMotion = &lerp.addComponent<gameplay::FinalKillCamera>();
     lerp.setActive(false);
     c.finalKill = &lerp;

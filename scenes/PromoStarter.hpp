@@ -1,17 +1,22 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Ref.hpp"
 
 namespace scenes {
 
 // Brings the promotion panel up once per visit of the first scene: after the player has answered
-// the consent panel (the popup never covers it) and once the promoted games' images are in, or
-// have had `patienceSeconds` to arrive. The panel shows the popup and the menu banner with it.
+// the consent panel (the popup never covers it) and once the promoted games' images are in. The
+// panel shows the popup and the menu banner with it. The ad file and the images come over the
+// network, so the wait is in real time and as long as one download may take
+// ("ads.downloadTimeoutSeconds"): for the list after the consent, then for the images once the
+// list is in; what has not come by then is not waited for, and the panel shows the banner alone.
 class PromoStarter : public engine::Behaviour {
 public:
     engine::Ref<engine::Object> panel;
-    double patienceSeconds = 5.0;  // of real time after the consent panel has gone
 
     void onUpdate() override;
 
@@ -19,9 +24,14 @@ public:
     bool imagesIn() const;
 
 private:
-    bool consentOpen() const;
+    using Clock = std::chrono::steady_clock;
 
-    double waited_ = 0.0;
+    bool consentOpen() const;
+    bool listIn() const;
+    bool waitedOut(std::optional<Clock::time_point>& since) const;
+
+    std::optional<Clock::time_point> consentGone_;
+    std::optional<Clock::time_point> listCame_;
     bool started_ = false;
 };
 

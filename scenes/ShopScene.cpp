@@ -81,10 +81,11 @@ void buildPanels(engine::Engine& engine, engine::Object& ui, InAppPurchase& shop
 
     engine::Object& notEnough =
         confirmPanel(engine, ui, shop::kNotEnough, "Not enough coins. Watch a video for 1000?");
-    button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
-           call(shopBehaviour, &InAppPurchase::WatchVideo_Yes))
-        .object()
-        .addComponent<ads::adAvailable>();
+    engine::Button& watch =
+        button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
+               call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
+    watch.interactable = false;  // until a video loads
+    watch.object().addComponent<ads::adAvailable>();
     button(engine, notEnough, shop::kWatchVideoCancelButton, "CANCEL", {160.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::WatchVideo_Cancel));
 
@@ -129,6 +130,7 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
     engine::Object& freeCoins = button(engine, main, shop::kFreeCoinsButton, "FREE COINS",
                                        {-330.0f, -270.0f}, {}, "Button", {200.0f, 60.0f})
                                     .object();
+    freeCoins.getComponent<engine::Button>()->interactable = false;  // until a video loads
     freeCoins.addComponent<ads::Rewarded_ad>();
     freeCoins.addComponent<ads::adAvailable>();
 

@@ -38,6 +38,8 @@ struct EngineConfig {
     int maxFixedStepsPerFrame = 8;
     std::string packageId = "com.apexhunt.game";
     Settings settings;
+    // Set before the stores open, so that a database moved aside at start-up is reported too.
+    LogEcho logEcho = LogEcho::None;
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -53,7 +55,9 @@ using SceneBuilder = std::function<void(Engine&)>;
 //   4. onUpdate, then each system's frameUpdate (navigation)
 //   5. timed sequences whose wait is over resume
 //   6. onLateUpdate, then each system's lateFrame (animation, audio, drawing)
-//   7. removals that are due take effect (onDisable, onDestroy); then a requested scene load
+//   7. removals that are due take effect (onDisable, onDestroy); then a requested scene load:
+//      the old scene goes, the new one is built (onCreate, onEnable) and its behaviours get their
+//      onStart at once, so the first picture of a scene is never drawn before its first-frame step
 //   8. this frame's key and button edges end
 class Engine {
 public:
@@ -139,6 +143,8 @@ public:
     // Loads at once; for start-up and tests, between frames.
     void loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // How many scene loads have happened: a new value is a new scene, even one of the same name.
+    std::uint64_t scenesLoaded() const { return scenesLoaded_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
 
     // --- the loop ------------------------------------------------------------------------------
@@ -192,7 +198,11 @@ private:
     void processRemovals();
     void destroyTree(Object& root);
     void compact();
-    void performSceneLoad(const std::string& name);
+    // A scene loaded between frames (start-up, tests) starts in the next frame, before it is first
+    // drawn; one loaded at the end of a frame starts at once, since it is drawn straight after.
+    enum class SceneEntry { StartInNextFrame, StartAtOnce };
+    void performSceneLoad(const std::string& name, SceneEntry entry);
+    void start(Behaviour& behaviour);
     void reportError(std::string_view what, std::string_view error);
 
     EngineConfig config_;
@@ -228,6 +238,7 @@ private:
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
+    std::uint64_t scenesLoaded_ = 0;
     std::optional<std::string> pendingScene_;
     std::vector<System*> systems_;
     bool paused_ = false;

@@ -6,6 +6,7 @@
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "scenes/gameplay/PreyFactory.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
+#include "scenes/models/Horizon.hpp"
 #include "scenes/models/Plants.hpp"
 
 namespace scenes::gameplay {
@@ -95,6 +96,23 @@ void addJungleEdge(engine::Engine& engine, engine::Object& root, const MapDesign
     }
 }
 
+// The world past the walls, out to the horizon. The beach's sea carries on from the map's first
+// water box, the one along its shore.
+void addHorizon(engine::Engine& engine, engine::Object& root, const MapDesign& map, bool beach) {
+    engine::Object& horizon = engine.createObject("Horizon", &root);
+    const models::MapOutline outline{map.groundCenter, map.groundSize};
+    if (beach && !map.water.empty()) {
+        const LevelDesign::Water& shore = map.water.front();
+        models::buildBeachHorizon(horizon, outline, shore.center.z - shore.size.z * 0.5f,
+                                  shore.center.z + shore.size.z * 0.5f,
+                                  shore.center.y + waterSurfaceHeight(shore));
+    } else if (beach) {
+        models::buildBeachHorizon(horizon, outline, map.groundSize.y, map.groundSize.y, 0.0f);
+    } else {
+        models::buildVillageHorizon(horizon, outline);
+    }
+}
+
 glm::vec3 ringPosition(const LevelDesign::Crowd& crowd, int i) {
     // A sunflower spiral: even spacing for any count, the same layout on every run.
     const float t = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(crowd.count));
@@ -113,6 +131,7 @@ engine::Object& buildMap(engine::Engine& engine, const std::string& name, const 
     if (!beach) {
         addJungleEdge(engine, root, map);
     }
+    addHorizon(engine, root, map, beach);
     for (const auto& water : map.water) {
         makeWater(engine, root, water);
     }

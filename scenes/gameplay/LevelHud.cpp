@@ -257,9 +257,11 @@ void buildRevivePanel(engine::Engine& engine, engine::Object& canvas, LevelHud& 
     addText(engine, coins, "Label", rectAt({0.0f, 0.5f}, {300.0f, 58.0f}, {66.0f, 0.0f}),
             "Revive for 1000 coins", 26);
     // Pressable only while a network has a video ready.
-    addButton(engine, revive, "ReviveVideo", rectAt({0.5f, 0.5f}, {380.0f, 70.0f}, {0.0f, -88.0f}),
-              "Watch a video to revive", call(level, &GamePlayz::WatchVideo))
-        .addComponent<ads::adAvailable>();
+    engine::Object& video = addButton(
+        engine, revive, "ReviveVideo", rectAt({0.5f, 0.5f}, {380.0f, 70.0f}, {0.0f, -88.0f}),
+        "Watch a video to revive", call(level, &GamePlayz::WatchVideo));
+    video.getComponent<engine::Button>()->interactable = false;
+    video.addComponent<ads::adAvailable>();
     addButton(engine, revive, "ReviveDecline",
               rectAt({0.5f, 0.5f}, {240.0f, 56.0f}, {0.0f, -180.0f}), "No thanks",
               call(level, &GamePlayz::LevelFailed));

@@ -10,6 +10,7 @@
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/render/BlobShadow.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/motor/CharacterMotor.hpp"
 #include "scenes/gameplay/AnimatorControllers.hpp"
@@ -39,6 +40,7 @@ PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& ef
     pose.animator = engine::refTo(&animator);
     pose.parts = modelParts;
     predator.addComponent<engine::AudioSource>();
+    predator.addComponent<engine::BlobShadow>().radius = 1.7f;
 
     auto& animation = predator.addComponent<levelplay::PlayerMecanimAnimationC>();
     auto& motor = predator.addComponent<motor::CharacterMotor>();
@@ -66,9 +68,10 @@ PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& ef
     attack.useAttackSound = true;
     attack.attackSounds = {LevelSounds::get().bite};
 
+    // A ring of foam on the water round the swimming body, lying at the water's surface.
     engine::Object& swimEffect = addShape(engine, &predator, "SwimParticles", engine::Mesh::plane(),
-                                          glm::vec3(0.0f, 0.6f, 0.0f), glm::vec3(3.0f, 1.0f, 5.0f),
-                                          glm::vec4(0.9f, 0.95f, 1.0f, 0.6f));
+                                          glm::vec3(0.0f, 0.38f, 0.2f), glm::vec3(3.2f, 1.0f, 4.6f),
+                                          glm::vec4(0.95f, 0.97f, 1.0f, 0.8f), "Foam");
     auto& splash = swimEffect.addComponent<engine::AudioSource>();
     splash.clip = LevelSounds::get().splash;
     splash.playOnAwake = true;  // the effect shows as the predator goes in: a splash

@@ -12,7 +12,9 @@ namespace {
 using texturegen::SkinPattern;
 using Marks = SkinPattern::Marks;
 
-enum class Kind { Surface, Skin, Sprite };
+// Surfaces tile by world position; skins and patterns tile at the mesh's coordinates (only skins
+// are offered in the shop); sprites are single shapes.
+enum class Kind { Surface, Skin, Pattern, Sprite };
 
 struct Painter {
     std::string_view name;
@@ -104,6 +106,9 @@ const std::vector<Painter>& painters() {
         {"Vignette", texturegen::vignette, Kind::Sprite},
         {"on", texturegen::volumeOnIcon, Kind::Sprite},
         {"off", texturegen::volumeOffIcon, Kind::Sprite},
+        {"Clouds", texturegen::clouds, Kind::Pattern},
+        {"SoftSpot", texturegen::softSpot, Kind::Sprite},
+        {"Foam", texturegen::foam, Kind::Sprite},
     };
     return table;
 }

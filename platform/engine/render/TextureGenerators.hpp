@@ -60,4 +60,9 @@ TextureImage heartIcon();
 TextureImage preyIcon();
 TextureImage vignette();
 
+// The atmosphere: tiling clouds (white, cover in alpha), a soft round spot, a ring of foam.
+TextureImage clouds();
+TextureImage softSpot();
+TextureImage foam();
+
 }  // namespace engine::texturegen
