@@ -121,6 +121,26 @@ bool isFirstAttackLevel(int level) {
     return true;
 }
 
+// The hints name the keyboard and mouse unless the game is set up for the on-screen controls.
+bool touchControls(engine::Engine& engine) {
+    return engine.settings().getBool("input.touchControls", false);
+}
+
+// One line under the objective on the first level whose locals fight back, gone after a while.
+void buildAttackHint(engine::Engine& engine, engine::Object& canvas, LevelHud& hud) {
+    if (!isFirstAttackLevel(engine.prefs().getInt(keys::CurrentLevel, 0))) {
+        return;
+    }
+    engine::Object& hint =
+        addText(engine, canvas, "AttackHint", rectAt({0.5f, 0.72f}, {900.0f, 44.0f}),
+                touchControls(engine) ? "They fight back! Tap the attack button to spit at them."
+                                      : "They fight back! Press K to spit at them.",
+                28)
+            .object();
+    engine.remove(hint, kAttackHintSeconds);
+    hud.attackHint = &hint;
+}
+
 // Top left: a heart, the bar in its frame and the label over the bar.
 void buildHealth(engine::Engine& engine, engine::Object& canvas, LevelHud& hud,
                  levelplay::PlayerHealth& health) {
@@ -196,7 +216,7 @@ void buildCoinCounter(engine::Engine& engine, engine::Object& canvas, LevelHud& 
 void buildTutorial(engine::Engine& engine, engine::Object& canvas, LevelHud& hud) {
     engine::Object& tutorial =
         addPanel(engine, canvas, "Tutorial", "How to hunt", {700.0f, 320.0f}, {0.0f, -70.0f});
-    const bool touch = engine.settings().getBool("input.touchControls", false);
+    const bool touch = touchControls(engine);
     addText(engine, tutorial, "Steps", rectAt({0.5f, 0.5f}, {640.0f, 150.0f}, {0.0f, 10.0f}),
             touch ? "Steer with the stick, run with the run button and bite people by running "
                     "into them. Eating heals you."
@@ -310,17 +330,7 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
              .object();
     hud.lowHealthHint->setActive(false);
     buildTutorial(engine, canvas, hud);
-    if (isFirstAttackLevel(engine.prefs().getInt(keys::CurrentLevel, 0))) {
-        engine::Object& hint =
-            addText(engine, canvas, "AttackHint", rectAt({0.5f, 0.72f}, {900.0f, 44.0f}),
-                    engine.settings().getBool("input.touchControls", false)
-                        ? "They fight back! Tap the attack button to spit at them."
-                        : "They fight back! Press K to spit at them.",
-                    28)
-                .object();
-        engine.remove(hint, kAttackHintSeconds);
-        hud.attackHint = &hint;
-    }
+    buildAttackHint(engine, canvas, hud);
 
     engine::Object& win = addPanel(engine, canvas, "WinLevelUp", "Level complete!");
     hud.winReward = &addText(engine, win, "txt_LvlUp",
