@@ -128,6 +128,24 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
+    // Once the consent is given the promotion popup comes up over the menu; its close button
+    // takes it away again.
+    void closePromoPopup() {
+        for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
+            window_->frames(1);
+        }
+        ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
+        window_->frames(1);
+        EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
+    }
+    // Leaving the menu through play brings an interstitial; it is waited out and closed.
+    void closeInterstitial() {
+        for (int i = 0; i < 600 && !window_->boxOf("AdClose"); ++i) {
+            window_->frames(1);
+        }
+        ASSERT_TRUE(window_->click("AdClose"));
+        EXPECT_FALSE(game().services().get<adclients::AdClients>().screen().showing().has_value());
+    }
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -156,14 +174,7 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
-    // Once the consent is given the promotion popup comes up over the menu; its close button
-    // takes it away again.
-    for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
-        window_->frames(1);
-    }
-    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
-    window_->frames(1);
-    EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
+    closePromoPopup();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
@@ -177,9 +188,11 @@ TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame)
     FrameCapture consent = window_->capture();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
     window_->frames(2);
+    closePromoPopup();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(3);
     ASSERT_EQ(game().activeSceneName(), "InAPp");
+    closeInterstitial();
 
     // The frame of the press loads the menu; the picture drawn straight after is its first.
     window_->session().loop().captureNextFrame();
