@@ -6,6 +6,7 @@
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
+#include "levelplay/PlayerAttack.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/healthReducer.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
@@ -85,7 +86,8 @@ void buildGamePlayScene(engine::Engine& engine) {
     engine::Object& controller = engine.createObject("GamePlayz");
     auto& level = controller.addComponent<levelplay::GamePlayz>();
     auto& sound = controller.addComponent<engine::AudioSource>();
-    const bool beach = levelplay::isBeachLevel(engine.prefs().getInt(keys::CurrentLevel, 0));
+    const int levelNumber = engine.prefs().getInt(keys::CurrentLevel, 0);
+    const bool beach = levelplay::isBeachLevel(levelNumber);
     sound.clip = beach ? gameplay::LevelSounds::get().beachAmbience
                        : gameplay::LevelSounds::get().jungleAmbience;
     sound.loop = true;
@@ -131,6 +133,11 @@ void buildGamePlayScene(engine::Engine& engine) {
     level.tutorial = hud.tutorial->ref();
     level.Lowhpinstructions = hud.lowHealthHint->ref();
     level.AttackBtn = hud.attackButton->ref();
+    if (auto* attack = rig.predator->getComponent<levelplay::PlayerAttack>()) {
+        attack->attackButton = hud.attackButton->ref();
+    }
+    // The roll sits beside the attack, on the levels that fight back; elsewhere its key rolls.
+    hud.rollButton->setActive(levelplay::isAttackLevel(levelNumber));
     level.map = engine::refTo(hud.miniMap);
     level.storePage = engine.settings().getString("links.storePage");
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 enum class Key : std::uint8_t {
     K,
+    L,
     R,
     Escape,
     Space,
@@ -36,13 +37,15 @@ public:
     void setAxis(std::string_view name, float value);
 
     bool keyDown(Key key) const { return keys_[index(key)].down; }
-    bool key(Key key) const { return keys_[index(key)].held; }
+    // Held at some moment of this frame: a key let go in this frame still counts as held in it,
+    // so "held and released in this frame" (the back key's rule) is reachable with a real press.
+    bool key(Key key) const { return heldInFrame(keys_[index(key)]); }
     bool keyUp(Key key) const { return keys_[index(key)].up; }
     void pressKey(Key key);
     void releaseKey(Key key);
 
     bool buttonDown(std::string_view name) const { return lookup(name).down; }
-    bool button(std::string_view name) const { return lookup(name).held; }
+    bool button(std::string_view name) const { return heldInFrame(lookup(name)); }
     bool buttonUp(std::string_view name) const { return lookup(name).up; }
     void pressButton(std::string_view name);
     void releaseButton(std::string_view name);
@@ -64,6 +67,7 @@ private:
         bool up = false;
     };
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    static bool heldInFrame(const State& s) { return s.held || s.up; }
     const State& lookup(std::string_view name) const;
     static void press(State& s);
     static void release(State& s);

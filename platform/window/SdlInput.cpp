@@ -14,6 +14,8 @@ std::optional<engine::Key> keyOf(int scancode) {
     switch (scancode) {
         case SDL_SCANCODE_K:
             return Key::K;
+        case SDL_SCANCODE_L:
+            return Key::L;
         case SDL_SCANCODE_R:
             return Key::R;
         case SDL_SCANCODE_ESCAPE:
@@ -40,6 +42,18 @@ std::optional<engine::Key> keyOf(int scancode) {
             return Key::Return;
         default:
             return std::nullopt;
+    }
+}
+
+// Keys that stand for an on-screen button of the same meaning.
+const char* buttonOf(engine::Key k) {
+    switch (k) {
+        case engine::Key::Space:
+            return "Jump";
+        case engine::Key::L:
+            return "Roll";
+        default:
+            return nullptr;
     }
 }
 
@@ -144,11 +158,11 @@ void SdlInput::key(int scancode, bool down) {
         heldScancodes_.erase(scancode);
         input.releaseKey(*k);
     }
-    if (*k == engine::Key::Space) {
+    if (const char* button = buttonOf(*k)) {
         if (down) {
-            input.pressButton("Jump");
+            input.pressButton(button);
         } else {
-            input.releaseButton("Jump");
+            input.releaseButton(button);
         }
     }
     if (movesThePlayer(*k)) {

@@ -16,8 +16,8 @@ namespace window {
 // Feeds the desktop's keyboard, mouse and touch into the engine's input: WASD and the arrows
 // drive the axes "Horizontal" and "Vertical", a drag of the mouse or a finger outside the UI (or
 // any motion while the game locks the cursor) drives "Mouse X", Space is the key and the button
-// "Jump", and K, R, Escape and Return are keys. Pointer presses go to the UI buttons, and a
-// pointer held on the on-screen joystick drives the axes as the keys do.
+// "Jump", L the key and the button "Roll", and K, R, Escape and Return are keys. Pointer presses go
+// to the UI buttons, and a pointer held on the on-screen joystick drives the axes as the keys do.
 class SdlInput {
 public:
     // Degrees of camera turn are the camera's business: one pixel of motion is this much axis.

@@ -97,6 +97,7 @@ const std::vector<Painter>& painters() {
         {"Jump", texturegen::jumpIcon, Kind::Sprite},
         {"Attack", texturegen::attackIcon, Kind::Sprite},
         {"Run", texturegen::runIcon, Kind::Sprite},
+        {"Roll", texturegen::rollIcon, Kind::Sprite},
         {"Marker", texturegen::marker, Kind::Sprite},
         {"on", texturegen::volumeOnIcon, Kind::Sprite},
         {"off", texturegen::volumeOffIcon, Kind::Sprite},

@@ -52,6 +52,7 @@ TextureImage playIcon();
 TextureImage jumpIcon();
 TextureImage attackIcon();
 TextureImage runIcon();
+TextureImage rollIcon();
 TextureImage marker();
 
 }  // namespace engine::texturegen

@@ -95,7 +95,21 @@ TEST_F(SdlInputTest, SpaceIsTheJumpButtonAndTheGameKeysArriveAsKeys) {
     EXPECT_FALSE(in().buttonDown("Jump"));
     release(SDL_SCANCODE_SPACE);
     EXPECT_TRUE(in().buttonUp("Jump"));
+    EXPECT_TRUE(in().key(engine::Key::Space)) << "held in the frame it was let go";
+    in().endFrame();
     EXPECT_FALSE(in().key(engine::Key::Space));
+    EXPECT_FALSE(in().button("Jump"));
+}
+
+TEST_F(SdlInputTest, LIsTheRollButton) {
+    press(SDL_SCANCODE_L);
+    EXPECT_TRUE(in().buttonDown("Roll"));
+    EXPECT_TRUE(in().keyDown(engine::Key::L));
+    in().endFrame();
+    release(SDL_SCANCODE_L);
+    EXPECT_TRUE(in().buttonUp("Roll"));
+    in().endFrame();
+    EXPECT_FALSE(in().button("Roll"));
 }
 
 TEST_F(SdlInputTest, LettingGoOfEverythingReleasesHeldKeys) {
@@ -103,8 +117,11 @@ TEST_F(SdlInputTest, LettingGoOfEverythingReleasesHeldKeys) {
     press(SDL_SCANCODE_SPACE);
     input_.releaseAll();
     EXPECT_EQ(in().axis("Vertical"), 0.0f);
-    EXPECT_FALSE(in().button("Jump"));
+    EXPECT_TRUE(in().buttonUp("Jump"));
     EXPECT_TRUE(in().keyUp(engine::Key::W));
+    in().endFrame();
+    EXPECT_FALSE(in().button("Jump"));
+    EXPECT_FALSE(in().key(engine::Key::W));
 }
 
 TEST_F(SdlInputTest, DraggingOverTheWorldTurnsTheCameraButMotionAloneDoesNot) {

@@ -227,6 +227,8 @@ TEST_F(WindowTest, KeysReachTheGameThroughTheLoop) {
     play.iterate();
     EXPECT_EQ(probe.vertical, 0.0f);
     EXPECT_EQ(probe.horizontal, -1.0f);
+    EXPECT_TRUE(probe.escapeHeld) << "a key let go in a frame was held in it";
+    play.iterate();
     EXPECT_FALSE(probe.escapeHeld);
 }
 
