@@ -9,6 +9,7 @@
 #include "levelplay/PlayerAttack.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/healthReducer.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/ProceduralTextures.hpp"
@@ -24,6 +25,7 @@
 #include "scenes/gameplay/LevelServicesSetup.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/LevelTable.hpp"
+#include "scenes/gameplay/PointerCapture.hpp"
 #include "scenes/gameplay/PredatorRig.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
 
@@ -111,6 +113,10 @@ void buildGamePlayScene(engine::Engine& engine) {
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();
+    const engine::PlayerOptions options =
+        engine::PlayerOptions::load(engine.settings(), engine.prefs());
+    follow.sensitivity = options.mouseSensitivity;
+    follow.invertY = options.invertY;
     cameras.finalKillMotion->target = rig.predator->ref();
 
     const gameplay::LevelHud hud =
@@ -133,6 +139,7 @@ void buildGamePlayScene(engine::Engine& engine) {
     level.tutorial = hud.tutorial->ref();
     level.Lowhpinstructions = hud.lowHealthHint->ref();
     level.AttackBtn = hud.attackButton->ref();
+    controller.addComponent<gameplay::PointerCapture>().controls = hud.mobileInput->ref();
     if (auto* attack = rig.predator->getComponent<levelplay::PlayerAttack>()) {
         attack->attackButton = hud.attackButton->ref();
     }

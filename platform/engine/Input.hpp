@@ -50,6 +50,13 @@ public:
     void pressButton(std::string_view name);
     void releaseButton(std::string_view name);
 
+    // Pointer motion that turns the view this frame, in screen pixels (x to the right, y down):
+    // the captured mouse, or a drag over the world. An angle per pixel, not a rate, so the same
+    // motion turns the view as far at any frame rate.
+    float lookX() const { return lookX_; }
+    float lookY() const { return lookY_; }
+    void addLook(float dx, float dy);
+
     CursorLock cursorLock() const { return cursorLock_; }
     void setCursorLock(CursorLock lock) { cursorLock_ = lock; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -75,6 +82,8 @@ private:
     std::array<State, static_cast<std::size_t>(Key::Count)> keys_{};
     std::map<std::string, State, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> axes_;
+    float lookX_ = 0.0f;
+    float lookY_ = 0.0f;
     CursorLock cursorLock_ = CursorLock::None;
     bool cursorVisible_ = true;
 };

@@ -13,18 +13,25 @@ class Object;
 
 namespace motor {
 
-// A third-person camera behind and above `target`. The horizontal drag axis "Mouse X" turns it
-// around the target (yawSpeed degrees per second at full deflection); it eases towards its place
-// (smoothing per second) and looks at the target's head (lookHeight). It never goes below the
-// ground plus groundMargin: the ground is found by a downward ray through the PhysicsWorld, or
-// by groundHeight when the scene gives one.
+// A third-person camera behind and above `target`. The look motion of the input (the captured
+// mouse, a drag over the world) turns it around the target and tilts it up and down around the
+// target's head: degreesPerPixel times sensitivity for each pixel, whatever the frame rate, with
+// the tilt held between minPitch and maxPitch of the shipped framing and turned round by invertY.
+// It eases towards its place (smoothing per second) and looks at the target's head (lookHeight).
+// It never goes below the ground plus groundMargin: the ground is found by a downward ray through
+// the PhysicsWorld, or by groundHeight when the scene gives one.
 class FollowCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::Object> target;
     float distance = 7.0f;
     float height = 3.5f;
     float lookHeight = 1.2f;
-    float yawSpeed = 120.0f;
+    // A half turn takes about 450 pixels of mouse at sensitivity 1.
+    float degreesPerPixel = 0.4f;
+    float sensitivity = 1.0f;
+    bool invertY = false;
+    float minPitch = -15.0f;
+    float maxPitch = 40.0f;
     float smoothing = 8.0f;
     float groundMargin = 0.5f;
     std::function<std::optional<float>(glm::vec3)> groundHeight;
@@ -32,6 +39,8 @@ public:
     // Degrees about +Y; 0 looks along +Z.
     float yaw() const { return yaw_; }
     void setYaw(float degrees) { yaw_ = degrees; }
+    // Degrees of tilt above (positive) or below the shipped framing.
+    float pitch() const { return pitch_; }
     // Puts the camera at its place at once (after the target was moved far, at a respawn).
     void snap();
 
@@ -39,11 +48,14 @@ public:
     void onLateUpdate() override;
 
 private:
+    void turn(float dx, float dy);
     glm::vec3 desiredPosition() const;
+    glm::vec3 orbitOffset() const;
     std::optional<float> groundAt(glm::vec3 point) const;
     void place(glm::vec3 position);
 
     float yaw_ = 0.0f;
+    float pitch_ = 0.0f;
 };
 
 }  // namespace motor

@@ -92,7 +92,7 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 pointerMotion(kMousePointer, {event.motion.x, event.motion.y},
-                              static_cast<float>(event.motion.xrel));
+                              {event.motion.xrel, event.motion.yrel});
             }
             return true;
         case SDL_FINGERDOWN:
@@ -111,7 +111,8 @@ bool SdlInput::handle(const SDL_Event& event) {
             pointerMotion(fingerPointer(event.tfinger.fingerId),
                           {event.tfinger.x * static_cast<float>(screen_.x),
                            event.tfinger.y * static_cast<float>(screen_.y)},
-                          event.tfinger.dx * static_cast<float>(screen_.x));
+                          {event.tfinger.dx * static_cast<float>(screen_.x),
+                           event.tfinger.dy * static_cast<float>(screen_.y)});
             return true;
         default:
             return false;
@@ -195,12 +196,15 @@ void SdlInput::pointerUp(int pointer, glm::vec2 pixel) {
     pointer_.up(pointer, items(), UiLayout::toCanvas(pixel, screen_));
 }
 
-void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, float dx) {
+void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 motion) {
     pointer_.move(pointer, UiLayout::toCanvas(pixel, screen_));
-    bool locked =
-        pointer == kMousePointer && engine_.input().cursorLock() == engine::CursorLock::Locked;
-    if (locked || draggingPointers_.contains(pointer)) {
-        motionX_ += dx;
+    // The captured mouse turns the view unless it is holding an on-screen control (the stick).
+    const bool captured = pointer == kMousePointer &&
+                          engine_.input().cursorLock() == engine::CursorLock::Locked &&
+                          !pointer_.heldOnUi(pointer);
+    if (captured || draggingPointers_.contains(pointer)) {
+        motionX_ += motion.x;
+        engine_.input().addLook(motion.x, motion.y);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Object.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/motor/CharacterMotor.hpp"
+#include "platform/motor/FollowCamera.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "tests/e2e/GameWindow.hpp"
@@ -176,6 +177,44 @@ TEST_F(ControlsInWindowTest, TheRollKeyRollsAndPlaysTheRollOnAnAttackLevel) {
 
     startLevel(1);
     EXPECT_FALSE(window_->boxOf("RollBtn").has_value()) << "no roll button where nothing attacks";
+}
+
+TEST_F(ControlsInWindowTest, TheCapturedMouseTurnsTheCameraUntilTheLevelIsPaused) {
+    startLevel(2);
+    auto* camera = game().findObjectOfType<motor::FollowCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(window_->session().loop().pointerCaptured());
+    EXPECT_FALSE(game().input().cursorVisible());
+    auto moveMouse = [this](int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 640;
+        e.motion.y = 360;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        SDL_PushEvent(&e);
+        window_->frames(1);
+    };
+
+    const float yaw = camera->yaw();
+    const float pitch = camera->pitch();
+    moveMouse(100, 20);  // no button held
+    const float perPixel = camera->degreesPerPixel * camera->sensitivity;
+    EXPECT_NEAR(camera->yaw() - yaw, 100.0f * perPixel, 1e-3f);
+    EXPECT_NEAR(camera->pitch() - pitch, 20.0f * perPixel, 1e-3f);
+    window_->frames(60);  // the camera eases round to its new place
+    GameWindow::keep(window_->capture(), "e2e-mouse-look.png");
+
+    tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(isActive(level().WinPause));
+    EXPECT_FALSE(window_->session().loop().pointerCaptured()) << "the pause panel needs it";
+    EXPECT_TRUE(game().input().cursorVisible());
+    const float pausedYaw = camera->yaw();
+    moveMouse(100, 0);
+    EXPECT_EQ(camera->yaw(), pausedYaw);
+
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(window_->session().loop().pointerCaptured());
 }
 
 TEST_F(ControlsInWindowTest, EscapeOnTheMenusPressesTheirWayBack) {

@@ -27,10 +27,11 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event mouseMotion(int dx, Uint32 which = 0) {
+SDL_Event mouseMotion(int dx, Uint32 which = 0, int dy = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.xrel = dx;
+    e.motion.yrel = dy;
     e.motion.which = which;
     return e;
 }
@@ -128,20 +129,27 @@ TEST_F(SdlInputTest, DraggingOverTheWorldTurnsTheCameraButMotionAloneDoesNot) {
     input_.handle(mouseMotion(30));
     input_.beginFrame();
     EXPECT_EQ(in().axis("Mouse X"), 0.0f);
+    EXPECT_EQ(in().lookX(), 0.0f);
 
     input_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
-    input_.handle(mouseMotion(4));
-    input_.handle(mouseMotion(-1));
+    input_.handle(mouseMotion(4, 0, 2));
+    input_.handle(mouseMotion(-1, 0, 5));
     input_.beginFrame();
     EXPECT_FLOAT_EQ(in().axis("Mouse X"), 3 * window::SdlInput::kMouseXPerPixel);
+    EXPECT_FLOAT_EQ(in().lookX(), 3.0f);
+    EXPECT_FLOAT_EQ(in().lookY(), 7.0f);
+    in().endFrame();
+    EXPECT_EQ(in().lookX(), 0.0f) << "each frame turns by its own motion";
     input_.beginFrame();  // no motion this frame: back at rest
     EXPECT_EQ(in().axis("Mouse X"), 0.0f);
 
     input_.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 100));
     in().setCursorLock(engine::CursorLock::Locked);
-    input_.handle(mouseMotion(-5));
+    input_.handle(mouseMotion(-5, 0, -2));
     input_.beginFrame();
     EXPECT_FLOAT_EQ(in().axis("Mouse X"), -5 * window::SdlInput::kMouseXPerPixel);
+    EXPECT_FLOAT_EQ(in().lookX(), -5.0f) << "the captured mouse turns the view, no button held";
+    EXPECT_FLOAT_EQ(in().lookY(), -2.0f);
 }
 
 TEST_F(SdlInputTest, PressesGoToTheButtonOnceWhetherByMouseOrFinger) {
@@ -175,6 +183,10 @@ TEST_F(SdlInputTest, PressesGoToTheButtonOnceWhetherByMouseOrFinger) {
     input_.handle(mouseMotion(20));
     input_.beginFrame();
     EXPECT_EQ(in().axis("Mouse X"), 0.0f);
+    // Nor while the pointer is captured: the button it holds keeps it.
+    in().setCursorLock(engine::CursorLock::Locked);
+    input_.handle(mouseMotion(20));
+    EXPECT_EQ(in().lookX(), 0.0f);
 }
 
 }  // namespace

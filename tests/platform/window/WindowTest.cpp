@@ -269,6 +269,29 @@ TEST_F(WindowTest, LosingTheFocusPausesAndTheReturnIsNotReplayedAsOneLongFrame) 
     EXPECT_TRUE(game_->paused());
 }
 
+TEST_F(WindowTest, ThePointerCapturedForMouseLookIsLetGoWhenTheFocusGoes) {
+    window::PlayLoopOptions options;
+    options.clock = [] { return std::chrono::steady_clock::time_point{}; };  // pauses when away
+    auto play = loop(options);
+    game_->input().setCursorLock(engine::CursorLock::Locked);
+    game_->input().setCursorVisible(false);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured());
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured()) << "the other window gets the pointer";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured()) << "the game still asks for it";
+
+    game_->input().setCursorLock(engine::CursorLock::None);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured());
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
     auto play = loop();
     SDL_Event quit{};
