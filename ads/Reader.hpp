@@ -1,10 +1,13 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "ads/AdFilePlan.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/xml/Element.hpp"
@@ -23,7 +26,9 @@ namespace ads {
 // configures itself from its fallback. Offline at start-up nothing is configured in this run.
 //
 // The address is the ad server's base address (setting "ads.server", by default the shipped
-// data/ads/ folder) + "AdsXML/" + the package identifier + ".xml".
+// data/ads/ folder) + "AdsXML/" + the package identifier + ".xml". The server is not ours: the
+// file is taken within limits (settings "ads.maxIdsElements", "ads.maxListEntries",
+// "ads.maxAttributeBytes"), one "IDs" element a frame, and its texts reach the log clipped.
 class Reader : public engine::Behaviour {
 public:
     static constexpr std::size_t kIdSlots = 20;
@@ -44,11 +49,16 @@ private:
     void seturl();
     void SendRequest();
     engine::Sequence WaitForRequest(net::Download& request);
-    void getIDs();
+    engine::Sequence getIDs();
+    // The element's plan, with its promotion links handed to the popup.
+    IdsPlan planIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits);
+    void applyPlacementsAndIds(const IdsPlan& plan);
     void applyFallback();
     std::vector<std::string> withBase(std::vector<std::string> links) const;
 
     std::unique_ptr<net::Download> request_;
+    std::future<std::variant<xml::Element, std::string>> parsing_;
+    IdsPlan planned_;
 };
 
 }  // namespace ads

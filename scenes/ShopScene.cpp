@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "ads/LoadRewarded.hpp"
+#include "ads/Rewarded_ad.hpp"
+#include "ads/adAvailable.hpp"
 #include "levelplay/small/GroundRotate.hpp"
 #include "levelplay/small/RotateController.hpp"
 #include "menus/InAppPurchase.hpp"
@@ -82,8 +85,11 @@ std::vector<engine::Ref<engine::Button>> buildPanels(engine::Engine& engine, eng
 
     engine::Object& notEnough =
         confirmPanel(engine, ui, shop::kNotEnough, "Not enough coins. Watch a video for 1000?");
-    button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
-           call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
+    engine::Button& watch =
+        button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
+               call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
+    watch.interactable = false;  // until a video loads
+    watch.object().addComponent<ads::adAvailable>();
     engine::Button& cancel =
         button(engine, notEnough, shop::kWatchVideoCancelButton, "CANCEL", {160.0f, -60.0f},
                call(shopBehaviour, &InAppPurchase::WatchVideo_Cancel));
@@ -128,8 +134,13 @@ engine::Button& buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAp
            "Button", {160.0f, 60.0f});
     button(engine, main, "MarketButton", "MARKET", {330.0f, -270.0f},
            call(s, &InAppPurchase::showmarket), "Button", {180.0f, 60.0f});
-    button(engine, main, "FreeCoinsButton", "FREE COINS", {-330.0f, -270.0f},
-           call(s, &InAppPurchase::WatchVideo), "Button", {200.0f, 60.0f});
+    // The free-coins video: pressable only while a network has one ready.
+    engine::Object& freeCoins = button(engine, main, shop::kFreeCoinsButton, "FREE COINS",
+                                       {-330.0f, -270.0f}, {}, "Button", {200.0f, 60.0f})
+                                    .object();
+    freeCoins.getComponent<engine::Button>()->interactable = false;  // until a video loads
+    freeCoins.addComponent<ads::Rewarded_ad>();
+    freeCoins.addComponent<ads::adAvailable>();
 
     engine::Object& priceTag = engine.createObject(shop::kPriceTag, &main);
     auto& tagPicture = priceTag.addComponent<engine::Image>();
@@ -174,6 +185,8 @@ void buildShopScene(engine::Engine& engine) {
         s.PlayerPrice.push_back(skin.price);
     }
     s.Sound_Touch = widgets::clickSound();
+    // The shop offers rewarded videos: their networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 }
 
 void registerScoreShopSceneNames(engine::Engine& engine) {

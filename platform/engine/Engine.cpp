@@ -226,6 +226,7 @@ void Engine::loadSceneNow(std::string_view name) {
 }
 
 void Engine::performSceneLoad(const std::string& name, SceneEntry entry) {
+    ++scenesLoaded_;
     for (const auto& o : objects_) {
         if (!o->dead_ && o->transform().parent() == nullptr && !o->keptAcrossLoads_) {
             remove(*o);
