@@ -224,6 +224,8 @@ TEST_F(WindowTest, KeysReachTheGameThroughTheLoop) {
     play.iterate();
     EXPECT_EQ(probe.vertical, 0.0f);
     EXPECT_EQ(probe.horizontal, -1.0f);
+    EXPECT_TRUE(probe.escapeHeld) << "a key let go in a frame was held in it";
+    play.iterate();
     EXPECT_FALSE(probe.escapeHeld);
 }
 
@@ -262,6 +264,29 @@ TEST_F(WindowTest, LosingTheFocusPausesAndTheReturnIsNotReplayedAsOneLongFrame) 
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     play.iterate();
     EXPECT_TRUE(game_->paused());
+}
+
+TEST_F(WindowTest, ThePointerCapturedForMouseLookIsLetGoWhenTheFocusGoes) {
+    window::PlayLoopOptions options;
+    options.clock = [] { return std::chrono::steady_clock::time_point{}; };  // pauses when away
+    auto play = loop(options);
+    game_->input().setCursorLock(engine::CursorLock::Locked);
+    game_->input().setCursorVisible(false);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured());
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured()) << "the other window gets the pointer";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured()) << "the game still asks for it";
+
+    game_->input().setCursorLock(engine::CursorLock::None);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured());
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
