@@ -36,6 +36,9 @@ void AdmobrewardedInit::initialize(const std::string& id) {
 }
 
 void AdmobrewardedInit::Loadreward() {
+    // "called" goes in before the load starts: the answer may come on another thread at once,
+    // and written after it, "called" would hide a loaded or failed video for good.
+    adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
     if (testAds()) {
         context_.log.info("Admob Rewarded Test_Ads");
         Requestrewarded(kTestUnit);
@@ -48,7 +51,6 @@ void AdmobrewardedInit::Loadreward() {
             Requestrewarded(currentAdId());
         }
     }
-    adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
 }
 
 bool AdmobrewardedInit::ShowAdmob() {

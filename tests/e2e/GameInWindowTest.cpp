@@ -156,14 +156,7 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
-    // Once the consent is given the promotion popup comes up over the menu; its close button
-    // takes it away again.
-    for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
-        window_->frames(1);
-    }
-    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
-    window_->frames(1);
-    EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
@@ -176,9 +169,9 @@ TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame)
     ASSERT_TRUE(agree.has_value());
     FrameCapture consent = window_->capture();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
-    window_->frames(2);
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
-    window_->frames(3);
+    closeInterstitial();
     ASSERT_EQ(game().activeSceneName(), "InAPp");
 
     // The frame of the press loads the menu; the picture drawn straight after is its first.
