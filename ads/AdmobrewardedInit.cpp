@@ -36,8 +36,8 @@ void AdmobrewardedInit::initialize(const std::string& id) {
 }
 
 void AdmobrewardedInit::Loadreward() {
-    // "called" goes in before the load starts: the answer may come on another thread at once,
-    // and written after it, "called" would hide a loaded or failed video for good.
+    // Marked before the request goes out: a network that answers on its own thread may report the
+    // video loaded before the request call returns, and that answer must not be overwritten.
     adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
     if (testAds()) {
         context_.log.info("Admob Rewarded Test_Ads");

@@ -1,5 +1,6 @@
 #include "ads/Reader.hpp"
 
+#include <chrono>
 #include <stdexcept>
 #include <string_view>
 #include <variant>
@@ -93,7 +94,12 @@ engine::Sequence Reader::WaitForRequest(net::Download& request) {
         co_return;
     }
     engine().log().info(clippedForLog(request.body()));
-    auto parsed = AdFilePlan::parse(request.body());
+    // Parsing megabytes takes longer than a frame: off the main thread.
+    parsing_ =
+        std::async(std::launch::async, [&request] { return AdFilePlan::parse(request.body()); });
+    co_await engine::waitUntil(
+        [this] { return parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    auto parsed = parsing_.get();
     request_.reset();  // the body is parsed; a large one is not kept twice
     if (auto* message = std::get_if<std::string>(&parsed)) {
         throw std::runtime_error("ad file " + clippedForLog(url) + " is not XML: " + *message);
@@ -102,8 +108,9 @@ engine::Sequence Reader::WaitForRequest(net::Download& request) {
     startSequence(getIDs());
 }
 
-// One "IDs" element a frame, from the next frame on: applying one stores its identifiers (a
-// commit to disk) and sets up adapters, and a file of many must not stall a frame.
+// One "IDs" element a frame, from the next frame on, and its promotion links in a frame of their
+// own: each part commits to the preference store and the second sets up adapters, and a file of
+// many elements must not stall a frame.
 engine::Sequence Reader::getIDs() {
     const AdFileLimits limits = adFileLimits(engine().settings());
     std::vector<xml::Element> elements = xmlObj->children(kIdsElement);
@@ -116,15 +123,16 @@ engine::Sequence Reader::getIDs() {
     }
     for (std::size_t n = 0; n < elements.size(); ++n) {
         co_await engine::nextFrame();
-        applyIds(elements[n], n, limits);
+        planned_ = planIds(elements[n], n, limits);
+        co_await engine::nextFrame();
+        applyPlacementsAndIds(planned_);
     }
 }
 
-void Reader::applyIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits) {
-    AdsSequence* sequence = AdsSequence::instance.get();
+IdsPlan Reader::planIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits) {
     // Without a sequencer the identifier vector is left alone.
     std::vector<std::string> scratch = Adids;
-    IdsPlan plan = AdFilePlan::planIds(ids, sequence != nullptr ? Adids : scratch, limits);
+    IdsPlan plan = AdFilePlan::planIds(ids, AdsSequence::instance ? Adids : scratch, limits);
     if (!plan.ignored.empty()) {
         std::string notes;
         for (const std::string& note : plan.ignored) {
@@ -139,6 +147,11 @@ void Reader::applyIds(const xml::Element& ids, std::size_t index, const AdFileLi
         } catch (const std::exception&) {
         }
     }
+    return plan;
+}
+
+void Reader::applyPlacementsAndIds(const IdsPlan& plan) {
+    AdsSequence* sequence = AdsSequence::instance.get();
     if (sequence == nullptr) {
         return;
     }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
@@ -41,7 +40,7 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     bool fontReported_ = false;
-    std::optional<std::string> optionsScene_;  // the scene the player's options were read for
+    std::optional<std::uint64_t> optionsScene_;  // the scene load the player's options were read at
 };
 
 }  // namespace window

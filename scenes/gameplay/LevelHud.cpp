@@ -324,8 +324,9 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
 
     engine::Object& win = addPanel(engine, canvas, "WinLevelUp", "Level complete!");
     hud.winReward = &addText(engine, win, "txt_LvlUp",
-                             rectAt({0.5f, 0.5f}, {240.0f, 60.0f}, {20.0f, 60.0f}), "", 40);
-    addImage(engine, win, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-110.0f, 60.0f}),
+                             rectAt({0.5f, 0.5f}, {200.0f, 60.0f}, {76.0f, 60.0f}), "", 40);
+    hud.winReward->align = engine::TextAlign::Left;  // beside its coin
+    addImage(engine, win, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-60.0f, 60.0f}),
              "Coin");
     hud.winCoins = &addCoinLine(engine, win);
     addButton(engine, win, "NextButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)), "Next",
@@ -339,8 +340,10 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
 
     engine::Object& fail = addPanel(engine, canvas, "WinFailed", "Level failed");
     hud.failReward = &addText(engine, fail, "txt_LvlFail",
-                              rectAt({0.5f, 0.5f}, {240.0f, 60.0f}, {20.0f, 60.0f}), "", 40);
-    addImage(engine, fail, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-110.0f, 60.0f}),
+                              rectAt({0.5f, 0.5f}, {200.0f, 60.0f}, {76.0f, 60.0f}), "", 40);
+    hud.failReward->align = engine::TextAlign::Left;
+    hud.winReward->align = engine::TextAlign::Left;  // beside its coin
+    addImage(engine, fail, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-60.0f, 60.0f}),
              "Coin");
     hud.failCoins = &addCoinLine(engine, fail);
     addButton(engine, fail, "ReplayButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)), "Replay",
