@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ads/AdPrefKeys.hpp"
 #include "ads/AdmobBanner.hpp"
 #include "ads/AdmobInit.hpp"
 #include "ads/AdmobrewardedInit.hpp"
@@ -20,7 +21,6 @@
 #include "ads/adAvailable.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Engine.hpp"
-#include "progress/PrefKeys.hpp"
 
 namespace ads {
 namespace {
@@ -128,10 +128,16 @@ AdScene& AdsSequence::placement(int index) {
 // --- walks ---------------------------------------------------------------------------------------
 
 void AdsSequence::ShowInterstitialAds(int S_no) {
+    // An adapter's "shown" only says it asked; the screen tells whether an ad came up.
+    const adclients::AdScreen& screen = adClientsOf(engine()).screen();
+    const std::uint64_t before = screen.presented(adclients::AdKind::Interstitial);
     // Any failure ends the request quietly; what it wrote so far stays.
     try {
         interstitialWalk(S_no);
     } catch (const std::exception&) {
+    }
+    if (screen.presented(adclients::AdKind::Interstitial) > before) {
+        ++interstitialsShown[S_no];
     }
 }
 

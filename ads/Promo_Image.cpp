@@ -6,13 +6,13 @@
 #include <future>
 #include <memory>
 
+#include "ads/AdPrefKeys.hpp"
 #include "ads/DownloadSettings.hpp"
 #include "ads/PngCodec.hpp"
 #include "ads/PromoCache.hpp"
 #include "ads/PromoSafety.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/net/Download.hpp"
-#include "progress/PrefKeys.hpp"
 
 namespace ads {
 namespace {

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.hpp"
 
+#include "ads/Ad.hpp"
 #include "ads/FbAnalytics.hpp"
 #include "levelplay/small/RotateCameraAround.hpp"
 #include "menus/MainMenu.hpp"
@@ -14,6 +15,8 @@ namespace {
 
 using widgets::button;
 using widgets::call;
+
+constexpr int kMenuPlacement = 0;
 
 // A slowly circling view of the beach behind the menu.
 void buildBackdrop(engine::Engine& engine) {
@@ -40,8 +43,12 @@ void buildMenu(engine::Engine& engine, engine::Object& ui) {
         widgets::panel(engine, ui, "MainPanel", {0.0f, 0.0f}, {1280.0f, 720.0f});
     // As wide as the panel, so that the title stays on one line.
     widgets::text(engine, mainPanel, "Title", "APEX HUNT", {0.0f, 250.0f}, 72).rect.size.x = 900.0f;
+    // Leaving the menu through play brings the menu's interstitial (placement 0).
     button(engine, mainPanel, mainmenu::kPlayButton, "PLAY", {0.0f, 60.0f},
-           call(menu, &menus::MainMenu::play), "Button", {300.0f, 90.0f});
+           call(menu, &menus::MainMenu::play), "Button", {300.0f, 90.0f})
+        .object()
+        .addComponent<ads::Ad>()
+        .argu = kMenuPlacement;
     button(engine, mainPanel, "RateButton", "RATE", {-260.0f, -80.0f},
            call(menu, &menus::MainMenu::rate));
     button(engine, mainPanel, "MoreGamesButton", "MORE GAMES", {0.0f, -80.0f},

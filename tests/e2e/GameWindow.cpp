@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/window/FontRasterizer.hpp"
 #include "platform/window/PngWriter.hpp"
 #include "platform/window/UiLayout.hpp"
 #include "scenes/Game.hpp"
@@ -103,6 +106,55 @@ std::vector<ShownText> GameWindow::shownTexts() {
     return texts;
 }
 
+std::vector<PlacedText> GameWindow::placedTexts() {
+    static window::FontRasterizer fonts;
+    const glm::ivec2 screen = session_->window().drawableSize();
+    const float unitsPerPixel = window::UiLayout::unitsPerPixel(screen);
+    const auto shown = shownElements();
+    auto boxOfObject = [&shown](const engine::Object& o) -> std::optional<PixelBox> {
+        for (const auto& [element, box] : shown) {
+            if (&element->object() == &o) {
+                return box;
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<PlacedText> texts;
+    for (const auto& [element, box] : shown) {
+        const auto* t = dynamic_cast<const engine::Text*>(element);
+        if (t == nullptr || t->text.empty()) {
+            continue;
+        }
+        const int pixelSize =
+            static_cast<int>(std::lround(static_cast<float>(t->fontSize) / unitsPerPixel));
+        const int wrap = std::max(box.max.x - box.min.x, 1);
+        const engine::TextureImage ink = fonts.render(t->text, pixelSize, wrap);
+        // As the renderer places it: by its alignment across, centred up and down.
+        int x = box.min.x;
+        if (t->align == engine::TextAlign::Center) {
+            x += (box.max.x - box.min.x - ink.width) / 2;
+        } else if (t->align == engine::TextAlign::Right) {
+            x = box.max.x - ink.width;
+        }
+        const int y = box.min.y + (box.max.y - box.min.y - ink.height) / 2;
+        PlacedText placed{t->object().name(),
+                          t->text,
+                          {{x, y}, {x + ink.width, y + ink.height}},
+                          {{0, 0}, screen},
+                          "the screen"};
+        for (const engine::Transform* up = t->object().transform().parent(); up != nullptr;
+             up = up->parent()) {
+            if (auto parentBox = boxOfObject(up->object())) {
+                placed.parent = *parentBox;
+                placed.parentName = up->object().name();
+                break;
+            }
+        }
+        texts.push_back(std::move(placed));
+    }
+    return texts;
+}
+
 bool GameWindow::click(std::string_view objectName) {
     std::optional<PixelBox> box = boxOf(objectName);
     if (!box) {
@@ -139,6 +191,18 @@ void GameWindow::keep(const window::FrameCapture& shot, const std::string& name)
         window::PngWriter::write(std::filesystem::path(folder) / name, shot.size.x, shot.size.y,
                                  shot.rgba);
     }
+}
+
+void WindowedGameTest::SetUpTestSuite() {
+    display_ = testing_support::XvfbDisplay::startForTests();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void WindowedGameTest::SetUp() {
+    if (!display_) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    window_ = std::make_unique<GameWindow>(dir_.path());
 }
 
 }  // namespace e2e
