@@ -1,7 +1,6 @@
 #include "ads/Promo_Image.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "ads/PromoCache.hpp"
 #include "ads/PromoSafety.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/OffThread.hpp"
 #include "platform/net/Download.hpp"
 
 namespace ads {
@@ -93,7 +93,7 @@ engine::Sequence Promo_Image::downloadPass() {
 bool Promo_Image::fetchStep() {
     Fetch& fetch = *fetch_;
     if (fetch.saved.valid()) {
-        return fetch.saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return engine::OffThread::ready(fetch.saved);
     }
     if (!fetch.request->done()) {
         return false;
@@ -107,11 +107,11 @@ bool Promo_Image::fetchStep() {
     // popup that goes away meanwhile waits for the task (a decode of at most maxSide a side).
     engine::Engine& game = engine();
     const int maxSide = maxImageSide(game.settings());
-    fetch.saved = std::async(std::launch::async,
-                             [&game, maxSide, request = fetch.request, name = fetch.name] {
-                                 auto texture = PngCodec::decode(bytesOf(request->body()), maxSide);
-                                 return texture && SaveTexture(game, *texture, name);
-                             });
+    fetch.saved =
+        engine::OffThread::run([&game, maxSide, request = fetch.request, name = fetch.name] {
+            auto texture = PngCodec::decode(bytesOf(request->body()), maxSide);
+            return texture && SaveTexture(game, *texture, name);
+        });
     return false;
 }
 
