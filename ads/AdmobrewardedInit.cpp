@@ -35,20 +35,23 @@ void AdmobrewardedInit::initialize(const std::string& id) {
     Requestrewarded(id);
 }
 
+// "called" is written before the load starts: a client that answers at once, on its own thread
+// or before loadAd returns, must not have its answer overwritten by it.
 void AdmobrewardedInit::Loadreward() {
     if (testAds()) {
         context_.log.info("Admob Rewarded Test_Ads");
+        adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
         Requestrewarded(kTestUnit);
-    } else {
-        auto video = currentVideo();
-        if (!video) {
-            throw std::logic_error("AdMob rewarded video asked to load before it was set up");
-        }
-        if (!video->isLoaded()) {
-            Requestrewarded(currentAdId());
-        }
+        return;
+    }
+    auto video = currentVideo();
+    if (!video) {
+        throw std::logic_error("AdMob rewarded video asked to load before it was set up");
     }
     adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
+    if (!video->isLoaded()) {
+        Requestrewarded(currentAdId());
+    }
 }
 
 bool AdmobrewardedInit::ShowAdmob() {

@@ -29,12 +29,13 @@ void FacebookReward::initialize(const std::string& id) {
     ad->loadAd();
 }
 
+// As with AdMob: "called" first, so that an answer that comes at once is not overwritten.
 void FacebookReward::Loadreward() {
     std::lock_guard lock(mutex_);
+    adAvailable::FbRewardLoaded.set(RewardStatus::Called);
     if (!isLoaded) {
         initialize(Unit_id);
     }
-    adAvailable::FbRewardLoaded.set(RewardStatus::Called);
 }
 
 bool FacebookReward::ShowReward() {

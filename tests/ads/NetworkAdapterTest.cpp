@@ -117,6 +117,19 @@ TEST(AdmobRewardedTest, AnswerBeforeTheLoadCallReturnsIsNotLost) {
     EXPECT_EQ(world.game->log().count("HandlerewardedLoaded event received"), 1u);
 }
 
+// The reload's answer may come just as fast: it must not be overwritten by "called".
+TEST(AdmobRewardedTest, ReloadAnsweredAtOnceKeepsTheAnswer) {
+    AdWorld world(allFill(NetworkConfig::never(adclients::CallbackThread::Caller)));
+    world.sequence->admobrewarded->initialize("unit");
+    EXPECT_EQ(ads::adAvailable::AdmobRewardLoaded.text(), RewardStatus::Failed);
+    world.sequence->admobrewarded->Loadreward();
+    EXPECT_EQ(ads::adAvailable::AdmobRewardLoaded.text(), RewardStatus::Failed)
+        << "the periodic reload asks again next time";
+    world.clients->admob().setConfig(NetworkConfig::always(adclients::CallbackThread::Caller));
+    world.sequence->admobrewarded->Loadreward();
+    EXPECT_EQ(ads::adAvailable::AdmobRewardLoaded.text(), RewardStatus::Loaded);
+}
+
 TEST(AdmobRewardedTest, ClosingEarlyPaysNothingAndOpeningLoadsTheNext) {
     AdWorld world;
     RewardCounter& counter = addCounter(world);
