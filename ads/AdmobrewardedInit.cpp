@@ -35,22 +35,21 @@ void AdmobrewardedInit::initialize(const std::string& id) {
     Requestrewarded(id);
 }
 
-// "called" is written before the load starts: a client that answers at once, on its own thread
-// or before loadAd returns, must not have its answer overwritten by it.
 void AdmobrewardedInit::Loadreward() {
+    // Marked before the request goes out: a network that answers on its own thread may report the
+    // video loaded before the request call returns, and that answer must not be overwritten.
+    adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
     if (testAds()) {
         context_.log.info("Admob Rewarded Test_Ads");
-        adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
         Requestrewarded(kTestUnit);
-        return;
-    }
-    auto video = currentVideo();
-    if (!video) {
-        throw std::logic_error("AdMob rewarded video asked to load before it was set up");
-    }
-    adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
-    if (!video->isLoaded()) {
-        Requestrewarded(currentAdId());
+    } else {
+        auto video = currentVideo();
+        if (!video) {
+            throw std::logic_error("AdMob rewarded video asked to load before it was set up");
+        }
+        if (!video->isLoaded()) {
+            Requestrewarded(currentAdId());
+        }
     }
 }
 

@@ -29,9 +29,9 @@ void FacebookReward::initialize(const std::string& id) {
     ad->loadAd();
 }
 
-// As with AdMob: "called" first, so that an answer that comes at once is not overwritten.
 void FacebookReward::Loadreward() {
     std::lock_guard lock(mutex_);
+    // Marked before the load starts, so that an answer arriving meanwhile stands.
     adAvailable::FbRewardLoaded.set(RewardStatus::Called);
     if (!isLoaded) {
         initialize(Unit_id);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
@@ -18,6 +17,9 @@ namespace window {
 struct RendererOptions {
     std::filesystem::path assetDir;  // for textures that are files rather than painted
     std::filesystem::path fontFile = FontRasterizer::kDefaultFont;
+    // Where linked shader programs are kept between runs (see Window::keepProgramsIn); empty:
+    // every start compiles them.
+    std::filesystem::path programCache;
 };
 
 // One frame of the game on the current GL context: the scene, then the UI over it.
@@ -41,7 +43,7 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     bool fontReported_ = false;
-    std::optional<std::string> optionsScene_;  // the scene the player's options were read for
+    std::optional<std::uint64_t> optionsScene_;  // the scene load the player's options were read at
 };
 
 }  // namespace window
