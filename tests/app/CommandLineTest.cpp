@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Files.hpp"
+#include "progress/LevelDataCodec.hpp"
 #include "tests/support/TestEngine.hpp"
 
 #ifndef APEXHUNT_BINARY
@@ -186,11 +187,19 @@ TEST(CommandLine, AFlowWhoseSavesFailSaysSoAndExitsNonZero) {
 }
 
 TEST(CommandLine, AFlowThatSavesSaysSoAndExitsZero) {
-    testing_support::TempDir dir;
-    Result r = run(inFolder(dir, "sim --autoplay --from mainmenu1 --levels 1-1 --report json"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("\"saved\":true"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    for (const char* cmd : {"sim --autoplay --from mainmenu1 --levels 1-1 --report json",
+                            "sim --autoplay --level 1 --report json"}) {
+        testing_support::TempDir dir;
+        Result r = run(inFolder(dir, cmd));
+        EXPECT_EQ(r.exitCode, 0) << cmd << ": " << r.output;
+        EXPECT_NE(r.output.find("\"saved\":true"), std::string::npos) << cmd << ": " << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << cmd << ": " << r.output;
+        // The win reached the save file: level 2 is open for the next run.
+        const auto saved = progress::LevelDataCodec::read(
+            engine::Files::readAll(dir / "LevelData.dat").value_or(std::vector<std::uint8_t>{}));
+        ASSERT_TRUE(saved.has_value()) << cmd;
+        EXPECT_TRUE(saved->Levels.at(1)) << cmd;
+    }
 }
 
 TEST(CommandLine, ADamagedSaveIsKeptAsideAndNamed) {
