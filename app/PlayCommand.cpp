@@ -82,6 +82,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
     window::PlaySessionOptions session;
     session.window = {.title = "Apex Hunt", .width = 1280, .height = 720, .vsync = !play.noVsync};
     session.look.assetDir = options.assetDir.empty() ? scenes::defaultAssetDir() : options.assetDir;
+    session.look.programCache = game->config().dataDir / "programs";
     session.loop.frames = play.frames;
     if (play.screenshot.empty()) {
         session.framesPerSecondWithoutVsync = kFramesPerSecondWithoutVsync;

@@ -5,6 +5,7 @@
 
 #include "app/Commands.hpp"
 #include "app/LevelAutoplay.hpp"
+#include "platform/engine/OffThread.hpp"
 #include "platform/net/Download.hpp"
 #include "scenes/FlowLevelPlayer.hpp"
 #include "scenes/FlowReport.hpp"
@@ -69,8 +70,9 @@ int runSim(const CommonOptions& common, const SimOptions& sim) {
     game->loadSceneNow(sim.scene);
     for (std::uint64_t i = 0; i < sim.frames && !game->app().quitRequested(); ++i) {
         game->step();
-        // Downloads (the ad file, promotion images) run in real time on their own threads.
-        if (net::Download::inFlight() > 0) {
+        // Downloads (the ad file, promotion images) and the work on what they bring (parsing,
+        // decoding) run in real time on threads of their own.
+        if (net::Download::inFlight() > 0 || engine::OffThread::inFlight() > 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60.0));
         }
     }

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 #include "platform/engine/ui/PointerArea.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MiniMap.hpp"
@@ -321,8 +322,18 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
     runLook.face = engine::refTo(run.getComponent<engine::Image>());
     runLook.label = engine::refTo(&addText(
         engine, run, "RunState", rectAt({0.5f, 0.0f}, {90.0f, 28.0f}, {0.0f, 8.0f}), "WALK", 20));
-    addButton(engine, canvas, "PauseBtn", rectAt({1.0f, 1.0f}, {80.0f, 80.0f}, {-260.0f, -20.0f}),
-              "", call(level, &GamePlayz::OnPause), "Pause");
+    hud.rollButton = &addButton(
+        engine, controls, "RollBtn", rectAt({1.0f, 0.0f}, {110.0f, 110.0f}, {-210.0f, 210.0f}), "",
+        [&input] {
+            input.pressButton("Roll");
+            input.releaseButton("Roll");
+        },
+        "Roll");
+    // With the controls: the pause button goes whenever the revive, fail or win panel takes
+    // their place, so a pause and resume there cannot undo what that panel did.
+    engine::Object& pauseButton = addButton(engine, controls, "PauseBtn",
+                                            rectAt({1.0f, 1.0f}, {80.0f, 80.0f}, {-260.0f, -20.0f}),
+                                            "", call(level, &GamePlayz::OnPause), "Pause");
 
     hud.lowHealthHint =
         &addText(engine, canvas, "Lowhpinstructions", rectAt({0.5f, 0.65f}, {900.0f, 50.0f}),
@@ -364,14 +375,20 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
     hud.failPanel = &fail;
 
     engine::Object& pause = addPanel(engine, canvas, "WinPause", "Paused");
-    addButton(engine, pause, "ResumeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)),
-              "Resume", call(level, &GamePlayz::OnResume));
+    engine::Object& resume =
+        addButton(engine, pause, "ResumeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)),
+                  "Resume", call(level, &GamePlayz::OnResume));
     addButton(engine, pause, "PauseReplayButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(1)),
               "Replay", call(level, &GamePlayz::OnReplay));
     addButton(engine, pause, "PauseHomeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(0)),
               "Home", call(level, &GamePlayz::HomeButton));
     addPanelAds(pause, std::nullopt);
     hud.pausePanel = &pause;
+    // Escape resumes while paused, pauses while the pause button is there, and does nothing over
+    // the other panels.
+    canvas.addComponent<engine::KeyShortcut>().buttons = {
+        engine::refTo(resume.getComponent<engine::Button>()),
+        engine::refTo(pauseButton.getComponent<engine::Button>())};
 
     buildRevivePanel(engine, canvas, hud, level, health);
     buildCoinCounter(engine, canvas, hud);

@@ -129,24 +129,6 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
-    // Once the consent is given the promotion popup comes up over the menu; its close button
-    // takes it away again.
-    void closePromoPopup() {
-        for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
-            window_->frames(1);
-        }
-        ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
-        window_->frames(1);
-        EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
-    }
-    // Leaving the menu through play brings an interstitial; it is waited out and closed.
-    void closeInterstitial() {
-        for (int i = 0; i < 600 && !window_->boxOf("AdClose"); ++i) {
-            window_->frames(1);
-        }
-        ASSERT_TRUE(window_->click("AdClose"));
-        EXPECT_FALSE(game().services().get<adclients::AdClients>().screen().showing().has_value());
-    }
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -175,7 +157,7 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
-    closePromoPopup();
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
@@ -188,12 +170,10 @@ TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame)
     ASSERT_TRUE(agree.has_value());
     FrameCapture consent = window_->capture();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
-    window_->frames(2);
-    closePromoPopup();
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
-    window_->frames(3);
-    ASSERT_EQ(game().activeSceneName(), "InAPp");
     closeInterstitial();
+    ASSERT_EQ(game().activeSceneName(), "InAPp");
 
     // The frame of the press loads the menu; the picture drawn straight after is its first.
     window_->session().loop().captureNextFrame();
