@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/wallet/Wallet.hpp"
+#include "scenes/AdPause.hpp"
 #include "scenes/gameplay/LevelTable.hpp"
 
 #ifndef APEX_SOURCE_DATA_DIR
@@ -41,6 +42,7 @@ std::unique_ptr<engine::Engine> makeGame(const GameOptions& options) {
         "wallet.startingCoins", 0, 0, std::numeric_limits<std::int32_t>::max()));
     game->services().provide(std::make_shared<wallet::Wallet>(game->files().resolve("wallet.db"),
                                                               game->log(), startingCoins));
+    AdPause::install(*game);
     registerScenes(*game);
     return game;
 }

@@ -259,9 +259,17 @@ void Engine::performSceneLoad(const std::string& name, SceneEntry entry) {
 
 // --- the loop -----------------------------------------------------------------------------------
 
+void Engine::setPaused(PauseReason reason, bool paused) {
+    const auto bit = static_cast<std::uint8_t>(reason);
+    paused_ = static_cast<std::uint8_t>(paused ? (paused_ | bit) : (paused_ & ~bit));
+}
+
 void Engine::runFrame(double realSeconds) {
-    if (paused_) {
-        return;
+    if (paused()) {
+        runPausedFrame(realSeconds);
+        if (paused()) {
+            return;  // else the pause ended in it (the ad was closed): this frame plays on
+        }
     }
     ++time_.frameCount_;
     double real = std::clamp(realSeconds, 0.0, config_.maxFrameTime);
@@ -291,6 +299,17 @@ void Engine::runFrame(double realSeconds) {
         performSceneLoad(next, SceneEntry::StartAtOnce);
     }
     input_.endFrame();
+}
+
+void Engine::runPausedFrame(double realSeconds) {
+    if (paused(PauseReason::WindowInactive)) {
+        return;
+    }
+    const double real = std::clamp(realSeconds, 0.0, config_.maxFrameTime);
+    const std::vector<System*> systems = systems_;  // one may leave, or end the pause
+    for (System* s : systems) {
+        guarded("system paused frame", [&] { s->pausedFrame(real); });
+    }
 }
 
 void Engine::runFrames(std::uint64_t frames) {

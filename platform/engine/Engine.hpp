@@ -30,6 +30,13 @@
 
 namespace engine {
 
+// Why the game stands still. The reasons are kept apart, so that one ending does not resume a
+// game another still holds: an ad closing must not wake a game whose window is in the background.
+enum class PauseReason : std::uint8_t {
+    WindowInactive = 1,  // the window lost the focus or was minimised
+    FullScreenAd = 2,    // a full-screen ad covers the game, as its own screen does on a phone
+};
+
 struct EngineConfig {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
@@ -153,9 +160,14 @@ public:
     void runFrames(std::uint64_t frames);
     // Steps headless frames until `gameSeconds` of scaled time have passed (or maxFrames).
     void runGameSeconds(double gameSeconds, std::uint64_t maxFrames = 100'000'000);
-    // While paused (the window lost focus) frames do nothing and time stands still.
-    void setPaused(bool paused) { paused_ = paused; }
-    bool paused() const { return paused_; }
+    // While paused for any reason, frames leave the game as it stands and time stands still. Under
+    // a full-screen ad alone a frame still gives the systems their pausedFrame (the ad's own
+    // count-down runs on real time); with the window away nothing runs at all.
+    void setPaused(PauseReason reason, bool paused);
+    bool paused() const { return paused_ != 0; }
+    bool paused(PauseReason reason) const {
+        return (paused_ & static_cast<std::uint8_t>(reason)) != 0;
+    }
 
     void addSystem(System& system);
     void removeSystem(System& system);
@@ -191,6 +203,7 @@ private:
 
     void hookIsIdle(Behaviour& behaviour, std::uint8_t hook);
     std::uint64_t nextTransformStamp() { return ++transformStamps_; }
+    void runPausedFrame(double realSeconds);
     void runStarts();
     void runFixedSteps();
     template <class F>
@@ -241,7 +254,7 @@ private:
     std::uint64_t scenesLoaded_ = 0;
     std::optional<std::string> pendingScene_;
     std::vector<System*> systems_;
-    bool paused_ = false;
+    std::uint8_t paused_ = 0;  // the PauseReason bits that hold the game
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     virtual void frameUpdate(double /*dt*/) {}
     // After onLateUpdate: animation and its IK pass, audio, drawing.
     virtual void lateFrame(double /*dt*/) {}
+    // A frame while the game stands still under a full-screen ad: game time does not move, so
+    // this is given the real seconds that passed.
+    virtual void pausedFrame(double /*realSeconds*/) {}
     // The scene's objects have all been removed and the next scene is about to be built.
     virtual void sceneUnloaded() {}
 };

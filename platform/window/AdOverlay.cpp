@@ -79,6 +79,7 @@ AdOverlay& AdOverlay::install(engine::Engine& engine) {
     engine.keepAcrossLoads(root);
     auto& overlay = root.addComponent<AdOverlay>();
     overlay.build(engine);
+    engine.addSystem(overlay.ticker_);
     return overlay;
 }
 
@@ -131,8 +132,22 @@ bool AdOverlay::pressClose() {
 }
 
 void AdOverlay::onUpdate() {
+    refresh(engine().time().unscaledDeltaTime());
+}
+
+void AdOverlay::onDestroy() {
+    engine().removeSystem(ticker_);
+}
+
+void AdOverlay::PausedTicker::pausedFrame(double realSeconds) {
+    if (overlay_.isActiveAndEnabled()) {
+        overlay_.refresh(realSeconds);
+    }
+}
+
+void AdOverlay::refresh(double realSeconds) {
     adclients::AdClients* ads = clients();
-    showAd(ads);
+    showAd(ads, realSeconds);
     showBanners(ads);
 }
 
@@ -140,10 +155,10 @@ adclients::AdClients* AdOverlay::clients() const {
     return engine().services().find<adclients::AdClients>();
 }
 
-void AdOverlay::showAd(adclients::AdClients* ads) {
+void AdOverlay::showAd(adclients::AdClients* ads, double realSeconds) {
     std::optional<ShowingAd> ad;
     if (ads != nullptr && ads->screen().showing()) {
-        ads->screen().advance(engine().time().unscaledDeltaTime());
+        ads->screen().advance(realSeconds);
         ad = ads->screen().showing();  // a video watched to its end has just left the screen
     }
     screen_->setEnabled(ad.has_value());

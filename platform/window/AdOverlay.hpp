@@ -8,6 +8,7 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Ref.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/engine/ui/UiElement.hpp"
 
 namespace engine {
@@ -50,15 +51,29 @@ public:
     bool pressClose();
 
     void onUpdate() override;
+    void onDestroy() override;
 
 private:
+    // The game stands still behind a full-screen ad, and its behaviours with it: the overlay is
+    // kept going in those frames, on real time, so that the count-down runs and the close button
+    // comes up.
+    class PausedTicker : public engine::System {
+    public:
+        explicit PausedTicker(AdOverlay& overlay) : overlay_(overlay) {}
+        void pausedFrame(double realSeconds) override;
+
+    private:
+        AdOverlay& overlay_;
+    };
+
     struct Banner {
         engine::Ref<engine::Image> strip;
         engine::Ref<engine::Text> label;
     };
 
     void build(engine::Engine& engine);
-    void showAd(adclients::AdClients* clients);
+    void refresh(double realSeconds);
+    void showAd(adclients::AdClients* clients, double realSeconds);
     void showBanners(adclients::AdClients* clients);
     adclients::AdClients* clients() const;
 
@@ -70,6 +85,7 @@ private:
     engine::Ref<engine::Canvas> bannerCanvas_;
     std::array<Banner, kMaxBanners> banners_;
     double shownSeconds_ = 0.0;  // the length of the ad on show, for its progress bar
+    PausedTicker ticker_{*this};
 };
 
 }  // namespace window

@@ -92,7 +92,7 @@ void PlayLoop::setInactive(bool inactive) {
     } else {
         clock_.reset();  // the time away is not game time
     }
-    engine_.setPaused(inactive);
+    engine_.setPaused(engine::PauseReason::WindowInactive, inactive);
     if (pauseListener_) {
         pauseListener_(inactive);
     }

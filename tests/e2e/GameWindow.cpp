@@ -225,9 +225,17 @@ void WindowedGameTest::closeInterstitial(const std::string& screenshot) {
         GameWindow::keep(window_->capture(), screenshot);
     }
     EXPECT_FALSE(shown("AdClose")) << "an interstitial counts down before it can be closed";
+    window_->frames(1);  // the frame the ad came up in has played; from here the game is held
+    const double heldAt = game().time().time();
     ASSERT_TRUE(framesUntil([&] { return shown("AdClose"); }));
+    EXPECT_EQ(game().time().time(), heldAt) << "the game behind the ad stands still";
+    if (!screenshot.empty()) {
+        GameWindow::keep(window_->capture(), "closable-" + screenshot);
+    }
     ASSERT_TRUE(window_->click("AdClose"));
     EXPECT_FALSE(clients().screen().showing().has_value());
+    window_->frames(1);
+    EXPECT_GT(game().time().time(), heldAt) << "the game plays on once the ad has closed";
 }
 
 void WindowedGameTest::SetUp() {

@@ -75,8 +75,9 @@ TEST(LevelBot, TakesTheVideoReviveWhenKilled) {
         bot.beforeFrame();
         return !scene.health().isDead;
     }));
-    // 40 from the video, and at once the point the regeneration saved up while the 5-s ad ran.
-    EXPECT_EQ(scene.health().currentHealth, 41.0f);
+    // 40 from the video and nothing more: the level stood still behind the 5-s ad, so no
+    // regeneration was saved up while it ran.
+    EXPECT_EQ(scene.health().currentHealth, 40.0f);
     EXPECT_EQ(bot.revives(), 1u);
     EXPECT_EQ(bot.outcome(), scenes::bot::LevelBot::Outcome::Playing);
 }

@@ -100,10 +100,10 @@ TEST(Loop, PausedEngineStandsStill) {
     TestEngine e;
     e->step();
     double before = e->time().time();
-    e->setPaused(true);
+    e->setPaused(engine::PauseReason::WindowInactive, true);
     e->runFrames(10);
     EXPECT_EQ(e->time().time(), before);
-    e->setPaused(false);
+    e->setPaused(engine::PauseReason::WindowInactive, false);
     e->step();
     EXPECT_GT(e->time().time(), before);
 }

@@ -146,6 +146,30 @@ TEST_F(AdOverlayTest, AnInterstitialCanBeClosedOnlyOnceItsCountdownHasRunOut) {
     EXPECT_EQ(closes_, std::vector<bool>{false});
 }
 
+// Behind a full-screen ad the game's frames stand still; the overlay's count-down and close button
+// keep going on real time, unless the window itself is away.
+TEST_F(AdOverlayTest, TheCountdownRunsWhileTheAdHoldsTheGameButNotWhileTheWindowIsAway) {
+    show(AdKind::Interstitial);
+    game_->step();
+    game_->setPaused(engine::PauseReason::FullScreenAd, true);
+    const double time = game_->time().time();
+    frames(1.0);
+    EXPECT_NE(countdown().find("in 2 s"), std::string::npos) << countdown();
+
+    game_->setPaused(engine::PauseReason::WindowInactive, true);
+    frames(kAdSeconds);
+    EXPECT_NE(countdown().find("in 2 s"), std::string::npos) << countdown();
+    EXPECT_FALSE(closeShown());
+
+    game_->setPaused(engine::PauseReason::WindowInactive, false);
+    frames(kAdSeconds);
+    ASSERT_TRUE(closeShown());
+    expectCloseButtonOnScreen();
+    ASSERT_TRUE(part<engine::Button>("AdClose").press());
+    EXPECT_EQ(closes_, std::vector<bool>{false});
+    EXPECT_EQ(game_->time().time(), time) << "the game behind the ad stood still";
+}
+
 // A banner strip shown now: its box and every text drawn on it.
 struct ShownStrip {
     window::UiBox box;
