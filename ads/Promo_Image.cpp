@@ -1,7 +1,6 @@
 #include "ads/Promo_Image.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "ads/PromoCache.hpp"
 #include "ads/PromoSafety.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/OffThread.hpp"
 #include "platform/net/Download.hpp"
 
 namespace ads {
@@ -26,6 +26,16 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }
 
 }  // namespace
+
+struct Promo_Image::Fetch {
+    std::shared_ptr<net::Download> request;
+    std::string name;  // the cache file it is saved as
+    std::future<bool> saved;
+    bool failed = false;
+};
+
+Promo_Image::Promo_Image() = default;
+Promo_Image::~Promo_Image() = default;
 
 void Promo_Image::onStart() {
     ins = engine::refTo(this);
@@ -61,13 +71,6 @@ void Promo_Image::PromoLinks(const std::vector<std::string>& storeIds,
     }
 }
 
-struct Promo_Image::Fetch {
-    std::shared_ptr<net::Download> request;
-    std::string name;  // the cache file it is saved as
-    std::future<bool> saved;
-    bool failed = false;
-};
-
 // One pass serves every list that arrives: later ones queue behind, so that however many lists
 // the ad file holds, one image is in flight at a time.
 engine::Sequence Promo_Image::downloadPass() {
@@ -81,7 +84,7 @@ engine::Sequence Promo_Image::downloadPass() {
             continue;
         }
         fetched_[image.link] = std::nullopt;
-        fetch_ = std::make_shared<Fetch>();
+        fetch_ = std::make_unique<Fetch>();
         fetch_->request = net::Download::start(image.link, downloadLimits(engine().settings()));
         fetch_->name = promoImageFileName(image.link);
         co_await engine::waitUntil([this] { return fetchStep(); });
@@ -93,7 +96,7 @@ engine::Sequence Promo_Image::downloadPass() {
 bool Promo_Image::fetchStep() {
     Fetch& fetch = *fetch_;
     if (fetch.saved.valid()) {
-        return fetch.saved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return engine::OffThread::ready(fetch.saved);
     }
     if (!fetch.request->done()) {
         return false;
@@ -107,16 +110,22 @@ bool Promo_Image::fetchStep() {
     // popup that goes away meanwhile waits for the task (a decode of at most maxSide a side).
     engine::Engine& game = engine();
     const int maxSide = maxImageSide(game.settings());
-    fetch.saved = std::async(std::launch::async,
-                             [&game, maxSide, request = fetch.request, name = fetch.name] {
-                                 auto texture = PngCodec::decode(bytesOf(request->body()), maxSide);
-                                 return texture && SaveTexture(game, *texture, name);
-                             });
+    fetch.saved =
+        engine::OffThread::run([&game, maxSide, request = fetch.request, name = fetch.name] {
+            // Whatever goes wrong in there (memory, the disk) is an image not cached.
+            try {
+                auto texture = PngCodec::decode(bytesOf(request->body()), maxSide);
+                return texture && SaveTexture(game, *texture, name);
+            } catch (const std::exception& e) {
+                game.log().error(std::string("promotion image not saved: ") + e.what());
+                return false;
+            }
+        });
     return false;
 }
 
 void Promo_Image::fetched(const PendingImage& image, const std::string& key) {
-    std::shared_ptr<Fetch> fetch = std::move(fetch_);
+    std::unique_ptr<Fetch> fetch = std::move(fetch_);
     if (fetch->failed || !fetch->saved.get()) {
         return;
     }

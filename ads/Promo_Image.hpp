@@ -42,6 +42,9 @@ public:
     int random_No = 0;
     int clicked = 0;  // draws, over this popup's life, that hit a game already pressed
 
+    Promo_Image();
+    ~Promo_Image() override;  // waits for an image being decoded
+
     void onStart() override;
 
     void PromoLinks(const std::vector<std::string>& storeIds,
@@ -79,7 +82,7 @@ private:
     std::deque<PendingImage> pending_;
     // Links fetched in this run: the cache file each was saved as, or none when it gave no image.
     std::map<std::string, std::optional<std::string>, std::less<>> fetched_;
-    std::shared_ptr<Fetch> fetch_;
+    std::unique_ptr<Fetch> fetch_;
     bool passRunning_ = false;
 };
 

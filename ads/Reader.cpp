@@ -1,6 +1,5 @@
 #include "ads/Reader.hpp"
 
-#include <chrono>
 #include <stdexcept>
 #include <string_view>
 #include <variant>
@@ -11,12 +10,14 @@
 #include "ads/PromoSafety.hpp"
 #include "ads/Promo_Image.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/OffThread.hpp"
 #include "platform/net/Download.hpp"
 #include "platform/net/Reachability.hpp"
 
 namespace ads {
 namespace {
 constexpr const char* kIdsElement = "IDs";
+constexpr std::size_t kParseInFrameBytes = 64 * 1024;
 
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -94,11 +95,15 @@ engine::Sequence Reader::WaitForRequest(net::Download& request) {
         co_return;
     }
     engine().log().info(clippedForLog(request.body()));
-    // Parsing megabytes takes longer than a frame: off the main thread.
-    parsing_ =
-        std::async(std::launch::async, [&request] { return AdFilePlan::parse(request.body()); });
-    co_await engine::waitUntil(
-        [this] { return parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    // Parsing megabytes takes longer than a frame: off the main thread. A file of the usual size
+    // parses in a fraction of a millisecond, in this frame.
+    auto parse = [&request] { return AdFilePlan::parse(request.body()); };
+    if (request.body().size() > kParseInFrameBytes) {
+        parsing_ = engine::OffThread::run(parse);
+        co_await engine::waitUntil([this] { return engine::OffThread::ready(parsing_); });
+    } else {
+        parsing_ = std::async(std::launch::deferred, parse);
+    }
     auto parsed = parsing_.get();
     request_.reset();  // the body is parsed; a large one is not kept twice
     if (auto* message = std::get_if<std::string>(&parsed)) {

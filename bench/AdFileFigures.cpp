@@ -3,7 +3,8 @@
 // the slowest frame while the file is applied (headless, and in a 1280x720 window when there is
 // a display), the most descriptors the process held meanwhile, and its peak memory. Beside each
 // slowest frame stands the slowest of the same scene's frames before the file arrived: in the
-// window under Xvfb (software rendering) the menu's own frames already cost most of a frame.
+// window under Xvfb (software rendering) the menu's own frames already cost most of a frame, so
+// the game's own step in those frames, without the drawing, is reported too.
 
 #include <sys/types.h>
 
@@ -124,6 +125,7 @@ private:
 struct Measured {
     double slowestBeforeMs = 0.0;  // the same scene's frames before the file arrives
     double slowestMs = 0.0;
+    double slowestUpdateMs = 0.0;  // of those frames, the game's own step without the drawing
     std::size_t mostDescriptors = 0;
     double peakMb = 0.0;
 };
@@ -137,14 +139,22 @@ bool applied(engine::Engine& game) {
            net::Download::inFlight() == 0 && game.runningSequences() == 0;
 }
 
-// Runs the first scene against the hostile server; `frame` is one frame of the game as a player
-// gets it (stepped, and drawn in the window).
-Measured measure(engine::Engine& game, HostileServer& server, const std::function<void()>& frame) {
-    auto timed = [&frame] {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Runs the first scene against the hostile server: a frame as a player gets it is the game's
+// step, then `draw` (nothing headless).
+Measured measure(engine::Engine& game, HostileServer& server, const std::function<void()>& draw) {
+    double updateMs = 0.0;
+    auto timed = [&] {
+        return millisecondsOf([&] {
+            updateMs = millisecondsOf([&game] { game.step(); });
+            draw();
+        });
     };
     game.loadSceneNow("mainmenu1");
     Measured m;
@@ -158,6 +168,7 @@ Measured measure(engine::Engine& game, HostileServer& server, const std::functio
     server.open();
     for (int i = 0; i < kMaxFrames && !applied(game); ++i) {
         m.slowestMs = std::max(m.slowestMs, timed());
+        m.slowestUpdateMs = std::max(m.slowestUpdateMs, updateMs);
         m.mostDescriptors = std::max(m.mostDescriptors, openDescriptors());
         // The downloads run in real time; the headless frames do not wait for the clock.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -185,7 +196,7 @@ std::vector<bench::Figure> adFileFigures() {
         testing_support::TempDir dir;
         auto game = gameFor(server, dir);
         std::fprintf(stderr, "ad file of %d elements, %zu bytes\n", kElements, server.fileBytes());
-        Measured m = measure(*game, server, [&game] { game->step(); });
+        Measured m = measure(*game, server, [] {});
         figures.push_back({"adfile_apply_slowest_frame", m.slowestMs, "ms", kFrameBudgetMs});
         figures.push_back({"adfile_menu_slowest_frame", m.slowestBeforeMs, "ms", kFrameBudgetMs});
         figures.push_back({"adfile_apply_open_fds", static_cast<double>(m.mostDescriptors),
@@ -205,13 +216,14 @@ std::vector<bench::Figure> adFileFigures() {
     window::Renderer renderer(win.gl(), look);
     auto game = gameFor(server, dir);
     Measured m = measure(*game, server, [&] {
-        game->step();
         renderer.render(*game, win.drawableSize());
         win.swap();
     });
     figures.push_back({"adfile_apply_slowest_frame_window", m.slowestMs, "ms", kFrameBudgetMs});
     figures.push_back(
         {"adfile_menu_slowest_frame_window", m.slowestBeforeMs, "ms", kFrameBudgetMs});
+    figures.push_back(
+        {"adfile_apply_slowest_update_window", m.slowestUpdateMs, "ms", kFrameBudgetMs});
     figures.push_back({"adfile_apply_open_fds_window", static_cast<double>(m.mostDescriptors),
                        "descriptors", kDescriptorBudget});
     return figures;

@@ -17,6 +17,7 @@ void collectTree(Object& root, std::vector<Object*>& out) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      log_(config_.logEcho),
       random_(config_.seed),
       files_(config_.dataDir),
       app_(config_.packageId),

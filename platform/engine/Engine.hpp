@@ -38,6 +38,8 @@ struct EngineConfig {
     int maxFixedStepsPerFrame = 8;
     std::string packageId = "com.apexhunt.game";
     Settings settings;
+    // Set before the stores open, so that a database moved aside at start-up is reported too.
+    LogEcho logEcho = LogEcho::None;
 };
 
 using SceneBuilder = std::function<void(Engine&)>;

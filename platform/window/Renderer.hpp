@@ -17,6 +17,9 @@ namespace window {
 struct RendererOptions {
     std::filesystem::path assetDir;  // for textures that are files rather than painted
     std::filesystem::path fontFile = FontRasterizer::kDefaultFont;
+    // Where linked shader programs are kept between runs (see Window::keepProgramsIn); empty:
+    // every start compiles them.
+    std::filesystem::path programCache;
 };
 
 // One frame of the game on the current GL context: the scene, then the UI over it.

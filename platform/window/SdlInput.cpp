@@ -14,6 +14,8 @@ std::optional<engine::Key> keyOf(int scancode) {
     switch (scancode) {
         case SDL_SCANCODE_K:
             return Key::K;
+        case SDL_SCANCODE_L:
+            return Key::L;
         case SDL_SCANCODE_R:
             return Key::R;
         case SDL_SCANCODE_ESCAPE:
@@ -40,6 +42,18 @@ std::optional<engine::Key> keyOf(int scancode) {
             return Key::Return;
         default:
             return std::nullopt;
+    }
+}
+
+// Keys that stand for an on-screen button of the same meaning.
+const char* buttonOf(engine::Key k) {
+    switch (k) {
+        case engine::Key::Space:
+            return "Jump";
+        case engine::Key::L:
+            return "Roll";
+        default:
+            return nullptr;
     }
 }
 
@@ -78,7 +92,7 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 pointerMotion(kMousePointer, {event.motion.x, event.motion.y},
-                              static_cast<float>(event.motion.xrel));
+                              {event.motion.xrel, event.motion.yrel});
             }
             return true;
         case SDL_FINGERDOWN:
@@ -97,7 +111,8 @@ bool SdlInput::handle(const SDL_Event& event) {
             pointerMotion(fingerPointer(event.tfinger.fingerId),
                           {event.tfinger.x * static_cast<float>(screen_.x),
                            event.tfinger.y * static_cast<float>(screen_.y)},
-                          event.tfinger.dx * static_cast<float>(screen_.x));
+                          {event.tfinger.dx * static_cast<float>(screen_.x),
+                           event.tfinger.dy * static_cast<float>(screen_.y)});
             return true;
         default:
             return false;
@@ -144,11 +159,11 @@ void SdlInput::key(int scancode, bool down) {
         heldScancodes_.erase(scancode);
         input.releaseKey(*k);
     }
-    if (*k == engine::Key::Space) {
+    if (const char* button = buttonOf(*k)) {
         if (down) {
-            input.pressButton("Jump");
+            input.pressButton(button);
         } else {
-            input.releaseButton("Jump");
+            input.releaseButton(button);
         }
     }
     if (movesThePlayer(*k)) {
@@ -181,12 +196,15 @@ void SdlInput::pointerUp(int pointer, glm::vec2 pixel) {
     pointer_.up(pointer, items(), UiLayout::toCanvas(pixel, screen_));
 }
 
-void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, float dx) {
+void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 motion) {
     pointer_.move(pointer, UiLayout::toCanvas(pixel, screen_));
-    bool locked =
-        pointer == kMousePointer && engine_.input().cursorLock() == engine::CursorLock::Locked;
-    if (locked || draggingPointers_.contains(pointer)) {
-        motionX_ += dx;
+    // The captured mouse turns the view unless it is holding an on-screen control (the stick).
+    const bool captured = pointer == kMousePointer &&
+                          engine_.input().cursorLock() == engine::CursorLock::Locked &&
+                          !pointer_.heldOnUi(pointer);
+    if (captured || draggingPointers_.contains(pointer)) {
+        motionX_ += motion.x;
+        engine_.input().addLook(motion.x, motion.y);
     }
 }
 

@@ -15,9 +15,10 @@ namespace window {
 
 // Feeds the desktop's keyboard, mouse and touch into the engine's input: WASD and the arrows
 // drive the axes "Horizontal" and "Vertical", a drag of the mouse or a finger outside the UI (or
-// any motion while the game locks the cursor) drives "Mouse X", Space is the key and the button
-// "Jump", and K, R, Escape and Return are keys. Pointer presses go to the UI buttons, and a
-// pointer held on the on-screen joystick drives the axes as the keys do.
+// any motion while the game locks the cursor) is the look motion and drives "Mouse X", Space is
+// the key and the button
+// "Jump", L the key and the button "Roll", and K, R, Escape and Return are keys. Pointer presses go
+// to the UI buttons, and a pointer held on the on-screen joystick drives the axes as the keys do.
 class SdlInput {
 public:
     // Degrees of camera turn are the camera's business: one pixel of motion is this much axis.
@@ -40,7 +41,7 @@ private:
     void updateAxes();
     void pointerDown(int pointer, glm::vec2 pixel);
     void pointerUp(int pointer, glm::vec2 pixel);
-    void pointerMotion(int pointer, glm::vec2 pixel, float dx);
+    void pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 motion);
     const std::vector<UiItem>& items();
 
     engine::Engine& engine_;

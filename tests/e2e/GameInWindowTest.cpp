@@ -12,6 +12,7 @@
 #include "platform/engine/Object.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/minimap/MiniMap.hpp"
 #include "platform/window/SceneRenderer.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
@@ -128,24 +129,6 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
-    // Once the consent is given the promotion popup comes up over the menu; its close button
-    // takes it away again.
-    void closePromoPopup() {
-        for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
-            window_->frames(1);
-        }
-        ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
-        window_->frames(1);
-        EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
-    }
-    // Leaving the menu through play brings an interstitial; it is waited out and closed.
-    void closeInterstitial() {
-        for (int i = 0; i < 600 && !window_->boxOf("AdClose"); ++i) {
-            window_->frames(1);
-        }
-        ASSERT_TRUE(window_->click("AdClose"));
-        EXPECT_FALSE(game().services().get<adclients::AdClients>().screen().showing().has_value());
-    }
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -174,7 +157,7 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
-    closePromoPopup();
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
@@ -187,12 +170,10 @@ TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame)
     ASSERT_TRUE(agree.has_value());
     FrameCapture consent = window_->capture();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
-    window_->frames(2);
-    closePromoPopup();
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
-    window_->frames(3);
-    ASSERT_EQ(game().activeSceneName(), "InAPp");
     closeInterstitial();
+    ASSERT_EQ(game().activeSceneName(), "InAPp");
 
     // The frame of the press loads the menu; the picture drawn straight after is its first.
     window_->session().loop().captureNextFrame();
@@ -518,6 +499,49 @@ TEST_F(GameInWindowTest, TheSpitIsSeenInFlightWithItsTrail) {
         }
     }
     EXPECT_GT(green, 200);
+}
+
+TEST_F(GameInWindowTest, TheMiniMapDrawsTheGroundUnderItsMarkers) {
+    startLevel(4);  // the village: grass with dirt paths
+    auto frame = window_->boxOf("MapFrame");
+    ASSERT_TRUE(frame.has_value());
+    auto grassy = [&frame](const FrameCapture& shot) {
+        int grass = 0;
+        for (int y = frame->min.y; y < frame->max.y; ++y) {
+            for (int x = frame->min.x; x < frame->max.x; ++x) {
+                auto [r, g, b] = shot.rgb({x, y});
+                grass += g > 130 && g > r + 40 && g > b + 40 ? 1 : 0;
+            }
+        }
+        return grass;
+    };
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-minimap.png");
+    const int withPicture = grassy(shot);
+    EXPECT_GT(withPicture, 8000) << "most of the circle is the village's grass";
+
+    // The ground moves with the predator: at the village pond's west shore, facing north, the
+    // map just right of its middle is water.
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    auto waterEast = [&frame](const FrameCapture& picture) {
+        const glm::ivec2 east = frame->centre() + glm::ivec2(18, 0);
+        const glm::vec3 c = meanColour(picture, {east - 4, east + 4});
+        return c.b > c.g && c.b > c.r + 60.0f;
+    };
+    EXPECT_FALSE(waterEast(shot));
+    predator->transform().setPosition({37.0f, 0.0f, 50.0f});
+    predator->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(waterEast(window_->redraw()));
+
+    engine::Object* view = game().find("MiniMap");
+    ASSERT_NE(view, nullptr);
+    auto* map = view->getComponent<minimap::MiniMap>();
+    ASSERT_NE(map, nullptr);
+    map->picture = nullptr;
+    FrameCapture bare = window_->redraw();
+    GameWindow::keep(bare, "e2e-minimap-bare.png");
+    EXPECT_LT(grassy(bare), withPicture / 10) << "without a picture, no ground";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "platform/window/Window.hpp"
 #include "tests/support/SyntheticMouse.hpp"
 #include "tests/support/TestEngine.hpp"
-#include "tests/support/XvfbDisplay.hpp"
+#include "tests/support/WindowSuite.hpp"
 
 namespace {
 
@@ -64,16 +64,12 @@ void expectColor(const Png& png, glm::ivec2 at, glm::vec3 expected, int toleranc
     EXPECT_NEAR(p.b, e.b, tolerance) << what;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testing_support::WindowSuite {
 protected:
-    static void SetUpTestSuite() { display_ = testing_support::XvfbDisplay::startForTests(); }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
+        if (!openWindow()) {
+            return;
         }
-        window_ = std::make_unique<window::Window>();
         renderer_ = std::make_unique<window::Renderer>(window_->gl(), window::RendererOptions{});
         DemoScene::registerIn(*game_.engine, &button_);
         game_->loadSceneNow(DemoScene::kName);
@@ -104,9 +100,7 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
     testing_support::TestEngine game_;
-    std::unique_ptr<window::Window> window_;
     std::unique_ptr<window::Renderer> renderer_;
     engine::Button* button_ = nullptr;
     int presses_ = 0;
@@ -230,6 +224,8 @@ TEST_F(WindowTest, KeysReachTheGameThroughTheLoop) {
     play.iterate();
     EXPECT_EQ(probe.vertical, 0.0f);
     EXPECT_EQ(probe.horizontal, -1.0f);
+    EXPECT_TRUE(probe.escapeHeld) << "a key let go in a frame was held in it";
+    play.iterate();
     EXPECT_FALSE(probe.escapeHeld);
 }
 
@@ -268,6 +264,29 @@ TEST_F(WindowTest, LosingTheFocusPausesAndTheReturnIsNotReplayedAsOneLongFrame) 
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     play.iterate();
     EXPECT_TRUE(game_->paused());
+}
+
+TEST_F(WindowTest, ThePointerCapturedForMouseLookIsLetGoWhenTheFocusGoes) {
+    window::PlayLoopOptions options;
+    options.clock = [] { return std::chrono::steady_clock::time_point{}; };  // pauses when away
+    auto play = loop(options);
+    game_->input().setCursorLock(engine::CursorLock::Locked);
+    game_->input().setCursorVisible(false);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured());
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured()) << "the other window gets the pointer";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured()) << "the game still asks for it";
+
+    game_->input().setCursorLock(engine::CursorLock::None);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured());
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
