@@ -13,7 +13,9 @@
 #include "scenes/AdLayerScene.hpp"
 #include "scenes/LevelSelectScene.hpp"
 #include "scenes/MainMenuScene.hpp"
+#include "scenes/MenuMusicPlayer.hpp"
 #include "scenes/MenuWidgets.hpp"
+#include "scenes/ShopSkinCaption.hpp"
 #include "scenes/models/Creatures.hpp"
 
 namespace scenes {
@@ -62,10 +64,21 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
     return model;
 }
 
+engine::Object& coinIcon(engine::Engine& engine, engine::Object& parent, const char* name,
+                         glm::vec2 at, float size) {
+    engine::Object& coin = engine.createObject(name, &parent);
+    auto& picture = coin.addComponent<engine::Image>();
+    picture.sprite = "Coin";
+    picture.rect.offset = at;
+    picture.rect.size = {size, size};
+    return coin;
+}
+
 engine::Object& confirmPanel(engine::Engine& engine, engine::Object& ui, const char* name,
                              std::string question) {
     engine::Object& p = widgets::panel(engine, ui, name, {0.0f, 0.0f}, {640.0f, 320.0f}, false);
-    widgets::text(engine, p, "Question", std::move(question), {0.0f, 80.0f}, 36);
+    widgets::text(engine, p, "Question", std::move(question), {0.0f, 70.0f}, 34).rect.size = {
+        560.0f, 110.0f};
     return p;
 }
 
@@ -91,16 +104,9 @@ void buildPanels(engine::Engine& engine, engine::Object& ui, InAppPurchase& shop
     button(engine, rateWindow, "QuitButton", "QUIT", {200.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::exit));
 
-    engine::Object& market =
-        widgets::panel(engine, ui, "Market", {0.0f, 0.0f}, {900.0f, 500.0f}, false);
-    widgets::text(engine, market, "Offer", "Every skin is on the showroom floor.", {0.0f, 60.0f});
-    button(engine, market, "MarketHomeButton", "HOME", {0.0f, -120.0f},
-           call(shopBehaviour, &InAppPurchase::HomeButton));
-
     shopBehaviour.BuyCanvas = buyCanvas.ref();
     shopBehaviour.NotEnough = notEnough.ref();
     shopBehaviour.ratewindow = rateWindow.ref();
-    shopBehaviour.market = market.ref();
 }
 
 void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& s) {
@@ -118,25 +124,39 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
            call(s, &InAppPurchase::HomeButton), "Button", {160.0f, 60.0f});
     button(engine, main, "RateButton", "RATE", {-330.0f, 290.0f}, call(s, &InAppPurchase::rate),
            "Button", {160.0f, 60.0f});
-    button(engine, main, "MarketButton", "MARKET", {330.0f, -270.0f},
-           call(s, &InAppPurchase::showmarket), "Button", {180.0f, 60.0f});
     button(engine, main, "FreeCoinsButton", "FREE COINS", {-330.0f, -270.0f},
-           call(s, &InAppPurchase::WatchVideo), "Button", {200.0f, 60.0f});
+           call(s, &InAppPurchase::WatchVideo), "Button", {240.0f, 60.0f});
 
     engine::Object& priceTag = engine.createObject(shop::kPriceTag, &main);
     auto& tagPicture = priceTag.addComponent<engine::Image>();
     tagPicture.sprite = "Panel";
     tagPicture.rect.offset = {0.0f, -180.0f};
     tagPicture.rect.size = {240.0f, 60.0f};
-    // Children lay out inside their parent's picture: the price sits in the middle of its tag.
+    // Children lay out inside their parent's picture: a coin, then the price, inside the tag.
+    engine::Object& priceCoin = coinIcon(engine, priceTag, shop::kPriceCoin, {-80.0f, 0.0f}, 36.0f);
     engine::Text& price = widgets::text(engine, priceTag, "Price", "", {0.0f, 0.0f});
+    price.rect.size.x = 120.0f;
 
     engine::Object& cash = engine.createObject("Cash", &main);
-    auto& coin = cash.addComponent<engine::Image>();
-    coin.sprite = "Coin";
-    coin.rect.offset = {430.0f, 290.0f};
-    coin.rect.size = {48.0f, 48.0f};
-    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {90.0f, 0.0f});
+    coinIcon(engine, cash, "CashCoin", {430.0f, 290.0f}, 48.0f);
+    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {530.0f, 290.0f});
+    balance.rect.size.x = 140.0f;
+
+    engine::Text& name = widgets::text(engine, main, shop::kSkinName, "", {0.0f, 200.0f}, 44);
+    name.rect.size.x = 600.0f;
+    engine::Object& badge = engine.createObject(shop::kOwnedBadge, &main);
+    auto& green = badge.addComponent<engine::Image>();
+    green.sprite = "RoundedRect";
+    green.color = {0.2f, 0.62f, 0.3f, 1.0f};
+    green.rect.offset = {0.0f, 140.0f};
+    green.rect.size = {150.0f, 44.0f};
+    widgets::text(engine, badge, "OwnedLabel", "OWNED", {0.0f, 0.0f}, 24).rect.size.x = 130.0f;
+
+    auto& caption = engine.createObject("SkinCaption").addComponent<ShopSkinCaption>();
+    caption.shop = engine::refTo(&s);
+    caption.name = engine::refTo(&name);
+    caption.ownedBadge = badge.ref();
+    caption.priceCoin = priceCoin.ref();
 
     s.maincanvas = main.ref();
     s.BuyButton = buy.object().ref();
@@ -149,6 +169,7 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
 }  // namespace
 
 void buildShopScene(engine::Engine& engine) {
+    MenuMusicPlayer::ensure(engine);
     engine::Object& model = buildDisplayModel(engine);
     engine::Object& ui = widgets::canvas(engine, "ShopCanvas");
     engine::Object& holder = engine.createObject("InAppPurchase");
