@@ -156,16 +156,18 @@ void buildSettings(engine::Engine& engine, engine::Object& ui, engine::Object& m
 }
 
 void buildExitWindow(engine::Engine& engine, engine::Object& ui, menus::MainMenu& menu) {
-    auto [shade, box] = dialog(engine, ui, mainmenu::kExitWindow, {640.0f, 360.0f});
+    // Narrow enough to stand clear of the menu's column of buttons.
+    auto [shade, box] = dialog(engine, ui, mainmenu::kExitWindow, {520.0f, 360.0f});
     widgets::text(engine, box, "Question", "Leave the hunt?", {0.0f, 100.0f}, 40);
-    button(engine, box, "ExitYesButton", "YES", {-150.0f, -10.0f},
-           call(menu, &menus::MainMenu::Exityes));
-    button(engine, box, "ExitNoButton", "NO", {150.0f, -10.0f},
-           call(menu, &menus::MainMenu::ExitNo));
-    button(engine, box, "RateNowButton", "RATE US", {-150.0f, -110.0f},
-           call(menu, &menus::MainMenu::RateNow));
-    button(engine, box, "RateLaterButton", "LATER", {150.0f, -110.0f},
-           call(menu, &menus::MainMenu::Ratelater));
+    const glm::vec2 answer{200.0f, 70.0f};
+    button(engine, box, "ExitYesButton", "YES", {-115.0f, -10.0f},
+           call(menu, &menus::MainMenu::Exityes), "Button", answer);
+    button(engine, box, "ExitNoButton", "NO", {115.0f, -10.0f},
+           call(menu, &menus::MainMenu::ExitNo), "Button", answer);
+    button(engine, box, "RateNowButton", "RATE US", {-115.0f, -110.0f},
+           call(menu, &menus::MainMenu::RateNow), "Button", answer);
+    button(engine, box, "RateLaterButton", "LATER", {115.0f, -110.0f},
+           call(menu, &menus::MainMenu::Ratelater), "Button", answer);
     menu.Exit = shade.ref();
 }
 
@@ -212,18 +214,21 @@ void buildConsent(engine::Engine& engine) {
     engine::Object& holder = engine.createObject("Privacy");
     auto& consent = holder.addComponent<menus::privacy>();
     // Below the menu's title, so that the title still shows above it.
-    engine::Object& panel =
-        widgets::panel(engine, ui, mainmenu::kPrivacyPanel, {0.0f, -50.0f}, {900.0f, 460.0f});
-    widgets::text(engine, panel, "Notice",
-                  "We keep your progress, coins and ad settings on this device.", {0.0f, 150.0f})
+    auto [shade, panel] = dialog(engine, ui, mainmenu::kPrivacyPanel, {900.0f, 460.0f});
+    panel.getComponent<engine::Image>()->rect.offset = {0.0f, -50.0f};
+    // Two lines of their own, each centred, rather than one line wrapped against the left.
+    widgets::text(engine, panel, "Notice", "We keep your progress, coins and ad settings",
+                  {0.0f, 160.0f})
         .rect.size.x = 800.0f;
+    widgets::text(engine, panel, "NoticeEnd", "on this device.", {0.0f, 120.0f}).rect.size.x =
+        800.0f;
     button(engine, panel, mainmenu::kAgreeButton, "AGREE", {0.0f, -40.0f},
            call(consent, &menus::privacy::Agree), "Button", {280.0f, 80.0f});
     button(engine, panel, mainmenu::kPolicyButton, "PRIVACY POLICY", {-200.0f, -170.0f},
            call(consent, &menus::privacy::link), "Button", {300.0f, 70.0f});
     button(engine, panel, mainmenu::kQuitButton, "QUIT", {200.0f, -170.0f},
            call(consent, &menus::privacy::Exit));
-    consent.priv_Policy = panel.ref();
+    consent.priv_Policy = shade.ref();
 }
 
 }  // namespace

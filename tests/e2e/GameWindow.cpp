@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -91,14 +93,48 @@ std::optional<PixelBox> GameWindow::boxOf(std::string_view objectName) {
 }
 
 std::vector<ShownText> GameWindow::shownTexts() {
-    const float unitsPerPixel = window::UiLayout::unitsPerPixel(session_->window().drawableSize());
-    std::vector<ShownText> texts;
-    for (const auto& [element, box] : shownElements()) {
-        const auto* t = dynamic_cast<const engine::Text*>(element);
-        if (t != nullptr && !t->text.empty()) {
-            texts.push_back({t->object().name(), t->text, box.centre(),
-                             static_cast<int>(static_cast<float>(t->fontSize) / unitsPerPixel)});
+    const glm::ivec2 drawable = session_->window().drawableSize();
+    const float unitsPerPixel = window::UiLayout::unitsPerPixel(drawable);
+    const auto elements = shownElements();
+    std::map<const engine::Object*, PixelBox> pictures;
+    for (const auto& [element, box] : elements) {
+        if (dynamic_cast<const engine::Text*>(element) == nullptr) {
+            pictures.try_emplace(&element->object(), box);
         }
+    }
+    std::vector<ShownText> texts;
+    for (const auto& [element, box] : elements) {
+        const auto* t = dynamic_cast<const engine::Text*>(element);
+        if (t == nullptr || t->text.empty()) {
+            continue;
+        }
+        ShownText shown;
+        shown.name = t->object().name();
+        shown.text = t->text;
+        shown.centre = box.centre();
+        shown.fontPixels = static_cast<int>(static_cast<float>(t->fontSize) / unitsPerPixel);
+        const int wrap = std::max(box.max.x - box.min.x, 1);
+        const engine::TextureImage lines = fonts_.render(t->text, shown.fontPixels, wrap);
+        int left = box.min.x;
+        if (t->align == engine::TextAlign::Center) {
+            left += (wrap - lines.width) / 2;
+        } else if (t->align == engine::TextAlign::Right) {
+            left = box.max.x - lines.width;
+        }
+        const int top = box.min.y + (box.max.y - box.min.y - lines.height) / 2;
+        shown.ink = {{left, top}, {left + lines.width, top + lines.height}};
+        shown.room = {{0, 0}, drawable};
+        shown.roomName = "the screen";
+        for (const engine::Transform* up = t->object().transform().parent(); up != nullptr;
+             up = up->parent()) {
+            if (auto it = pictures.find(&up->object());
+                it != pictures.end() && shown.roomName == "the screen") {
+                shown.room = it->second;
+                shown.roomName = up->object().name();
+            }
+            shown.rootName = up->object().name();
+        }
+        texts.push_back(std::move(shown));
     }
     return texts;
 }

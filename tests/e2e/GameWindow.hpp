@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/window/FontRasterizer.hpp"
 #include "platform/window/FrameCapture.hpp"
 #include "platform/window/PlaySession.hpp"
 
@@ -22,12 +23,18 @@ struct PixelBox {
     glm::ivec2 centre() const { return (min + max) / 2; }
 };
 
-// A text the UI shows: its object's name, what it says, and where the middle of its box lands.
+// A text the UI shows: its object's name, what it says, and where the middle of its box lands;
+// the rectangle its rendered lines cover, placed as the renderer places them; and the room it
+// stands in: the picture of its nearest ancestor that has one, or the screen.
 struct ShownText {
     std::string name;
     std::string text;
     glm::ivec2 centre{0};
     int fontPixels = 0;
+    PixelBox ink;
+    PixelBox room;
+    std::string roomName;
+    std::string rootName;  // the object at the top of its hierarchy
 };
 
 // The whole game in a 1280x720 window, set up as `apexhunt play` sets it up, stepped at the
@@ -65,6 +72,7 @@ private:
 
     std::unique_ptr<engine::Engine> game_;
     std::unique_ptr<window::PlaySession> session_;
+    window::FontRasterizer fonts_;
 };
 
 }  // namespace e2e
