@@ -31,6 +31,8 @@ using window::FrameCapture;
 constexpr int kLevel = 2;
 // The bot catches its first prey well within this many frames.
 constexpr int kFramesToCatchOne = 1500;
+// How far into the eating a picture of a catch is taken.
+constexpr int kFramesIntoTheMeal = 12;
 
 glm::vec3 meanColour(const FrameCapture& shot, const PixelBox& box) {
     glm::dvec3 sum{0.0};
@@ -506,6 +508,33 @@ TEST_F(GameInWindowTest, AClickOnThePauseButtonShowsThePausePanel) {
     ASSERT_TRUE(window_->click("ResumeButton"));
     window_->frames(1);
     EXPECT_FALSE(levelplay::isActive(GamePlayz::ins->WinPause));
+}
+
+// The README's picture of a catch is this frame: the bot hunts until its first catch, and the
+// moment after it must show the predator at its meal, in view.
+TEST_F(GameInWindowTest, ACatchHappensInFullViewOfTheCamera) {
+    startLevel(kLevel);
+    GamePlayz::ins->countEnemies = 50;  // a catch that does not end the level
+    scenes::bot::LevelBot bot(game());
+    int frame = 0;
+    for (; frame < kFramesToCatchOne && GamePlayz::ins->countEnemies == 50; ++frame) {
+        bot.beforeFrame();
+        window_->frames(1);
+    }
+    ASSERT_LT(GamePlayz::ins->countEnemies, 50) << "no catch after " << frame << " frames";
+    for (int i = 0; i < kFramesIntoTheMeal; ++i) {
+        bot.beforeFrame();
+        window_->frames(1);
+    }
+    FrameCapture meal = window_->capture();
+    GameWindow::keep(meal, "e2e-catch.png");
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    auto at = project(game(), predator->transform().position(), meal.size);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_TRUE(at->x > 0 && at->x < meal.size.x && at->y > 0 && at->y < meal.size.y)
+        << at->x << "," << at->y;
+    EXPECT_GT(pixelsDrawnBy(*window_, *predator), 2000);
 }
 
 TEST_F(GameInWindowTest, TheWinPanelAppearsAfterTheBotWinsALevel) {
