@@ -38,6 +38,30 @@ constexpr std::array<SlotAttribute, 4> kOptionalIds{{
     {10, "FacebookBannerId"},
 }};
 
+// The names of a list attribute within the limits, with a note of what they cut.
+std::vector<std::string> limitedList(const char* name, std::string_view text,
+                                     const AdFileLimits& limits, IdsPlan& plan) {
+    std::vector<std::string> names = splitNames(text, limits.maxListEntries);
+    std::size_t kept = names.empty() ? 0 : names.size() - 1;  // the commas between them
+    bool oversized = false;
+    for (std::string& entry : names) {
+        kept += entry.size();
+        if (entry.size() > limits.maxAttributeBytes) {
+            entry.clear();
+            oversized = true;
+        }
+    }
+    if (oversized) {
+        plan.ignored.push_back(std::string(name) + ": entries over " +
+                               std::to_string(limits.maxAttributeBytes) + " bytes");
+    }
+    if (kept < text.size()) {
+        plan.ignored.push_back(std::string(name) + ": entries beyond the first " +
+                               std::to_string(limits.maxListEntries));
+    }
+    return names;
+}
+
 }  // namespace
 
 std::variant<xml::Element, std::string> AdFilePlan::parse(std::string_view text) {
@@ -48,7 +72,8 @@ std::variant<xml::Element, std::string> AdFilePlan::parse(std::string_view text)
     return std::get<xml::Element>(parsed);
 }
 
-std::variant<std::vector<IdsPlan>, std::string> AdFilePlan::planFile(std::string_view text) {
+std::variant<std::vector<IdsPlan>, std::string> AdFilePlan::planFile(std::string_view text,
+                                                                     const AdFileLimits& limits) {
     auto parsed = parse(text);
     if (auto* message = std::get_if<std::string>(&parsed)) {
         return *message;
@@ -56,55 +81,75 @@ std::variant<std::vector<IdsPlan>, std::string> AdFilePlan::planFile(std::string
     std::vector<std::string> slots(kIdSlots);
     std::vector<IdsPlan> plans;
     for (const xml::Element& ids : std::get<xml::Element>(parsed).children("IDs")) {
-        plans.push_back(planIds(ids, slots));
+        if (plans.size() == limits.maxIdsElements) {
+            break;
+        }
+        plans.push_back(planIds(ids, slots, limits));
     }
     return plans;
 }
 
-IdsPlan AdFilePlan::planIds(const xml::Element& ids, std::vector<std::string>& slots) {
+IdsPlan AdFilePlan::planIds(const xml::Element& ids, std::vector<std::string>& slots,
+                            const AdFileLimits& limits) {
     if (slots.size() < kIdSlots) {
         slots.resize(kIdSlots);
     }
     IdsPlan plan;
-    auto store = ids.attribute("storeLink");
-    auto images = ids.attribute("imgLinks");
-    if (store && images) {
-        plan.promoLinks.emplace(splitNames(*store), splitNames(*images));
-    }
-    auto require = [&](const char* name) -> std::optional<std::string> {
+    // An identifier over the size limit is no identifier: it counts as absent.
+    auto identifier = [&](const char* name) -> std::optional<std::string> {
         auto value = ids.attribute(name);
+        if (value && value->size() > limits.maxAttributeBytes) {
+            plan.ignored.push_back(std::string(name) + ": over " +
+                                   std::to_string(limits.maxAttributeBytes) + " bytes");
+            return std::nullopt;
+        }
+        return value;
+    };
+    auto list = [&](const char* name) -> std::optional<std::vector<std::string>> {
+        auto value = ids.attribute(name);
+        if (!value) {
+            return std::nullopt;
+        }
+        return limitedList(name, *value, limits, plan);
+    };
+    auto store = list("storeLink");
+    auto images = list("imgLinks");
+    if (store && images) {
+        plan.promoLinks.emplace(std::move(*store), std::move(*images));
+    }
+    auto requireList = [&](const char* name) {
+        auto value = list(name);
         if (!value) {
             plan.missing = name;
         }
         return value;
     };
     for (const auto& [placement, name] : kInterstitialAttributes) {
-        auto value = require(name);
-        if (!value) {
+        auto names = requireList(name);
+        if (!names) {
             return plan;
         }
-        plan.interstitialNames.emplace_back(placement, splitNames(*value));
+        plan.interstitialNames.emplace_back(placement, std::move(*names));
     }
-    if (auto value = require("onReward")) {
-        plan.rewardedNames = splitNames(*value);
-    } else {
+    plan.rewardedNames = requireList("onReward");
+    if (!plan.rewardedNames) {
         return plan;
     }
-    if (auto value = require("onNative")) {
-        plan.nativeNames = splitNames(*value);
-    } else {
+    plan.nativeNames = requireList("onNative");
+    if (!plan.nativeNames) {
         return plan;
     }
     for (const auto& [slot, name] : kRequiredIds) {
-        auto value = require(name);
+        auto value = identifier(name);
         if (!value) {
+            plan.missing = name;
             return plan;
         }
-        slots[slot] = *value;
+        slots[slot] = std::move(*value);
     }
     for (const auto& [slot, name] : kOptionalIds) {
-        if (auto value = ids.attribute(name)) {
-            slots[slot] = *value;
+        if (auto value = identifier(name)) {
+            slots[slot] = std::move(*value);
         }
     }
     plan.applyIds = true;

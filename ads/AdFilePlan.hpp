@@ -11,6 +11,14 @@
 
 namespace ads {
 
+// How much of an ad file the game takes: the server is not ours, and a file of any size must
+// neither freeze the game nor fill its memory. What lies beyond a limit is ignored.
+struct AdFileLimits {
+    std::size_t maxIdsElements = 16;       // "IDs" elements applied, from the first on
+    std::size_t maxListEntries = 32;       // entries of a network list or a promotion list
+    std::size_t maxAttributeBytes = 2048;  // an identifier, or one entry of a list
+};
+
 // What one "IDs" element of the ad file asks for, worked out without touching the game, so that
 // it can be tested and fuzzed on its own. The reader carries it out in the same order.
 struct IdsPlan {
@@ -23,8 +31,10 @@ struct IdsPlan {
     std::optional<std::vector<std::string>> nativeNames;    // "onNative", placement 3
     // True when every required attribute is there, so the identifier vector is applied.
     bool applyIds = false;
-    // The first required attribute that is missing; empty when none is.
+    // The first required attribute that is missing (or over the size limit); empty when none is.
     std::string missing;
+    // What the limits cut from this element, one note each ("storeLink: entries beyond 32").
+    std::vector<std::string> ignored;
 };
 
 class AdFilePlan {
@@ -38,11 +48,17 @@ public:
     // element: slots are written in the reader's order as far as the element goes, so an element
     // that stops early leaves what it wrote, and an absent optional Facebook attribute leaves its
     // slot as an earlier element set it.
-    static IdsPlan planIds(const xml::Element& ids, std::vector<std::string>& slots);
+    // An identifier over the size limit counts as absent; a list keeps its first entries up to
+    // the entry limit, and an entry over the size limit is emptied, so that the store and image
+    // lists stay paired by position.
+    static IdsPlan planIds(const xml::Element& ids, std::vector<std::string>& slots,
+                           const AdFileLimits& limits = {});
 
     // The whole text at once, as the reader works through it with a sequencer present: the plan
-    // of each "IDs" element in document order, or the parser's message. Pure, for the fuzzer.
-    static std::variant<std::vector<IdsPlan>, std::string> planFile(std::string_view text);
+    // of each "IDs" element in document order, as far as the element limit goes, or the parser's
+    // message. Pure, for the fuzzer.
+    static std::variant<std::vector<IdsPlan>, std::string> planFile(
+        std::string_view text, const AdFileLimits& limits = {});
 };
 
 }  // namespace ads

@@ -10,13 +10,15 @@
 namespace ads {
 
 void AdmobrewardedInit::Requestrewarded(const std::string& adUnitId) {
+    sharedVideo()->loadAd(CreateAdRequest(), adUnitId);
+}
+
+std::shared_ptr<adclients::AdmobRewardedVideo> AdmobrewardedInit::sharedVideo() {
     std::shared_ptr<adclients::AdmobRewardedVideo> video =
         context_.clients.sharedAdmobRewardedVideo();
-    {
-        std::lock_guard lock(mutex_);
-        rewarded = video;
-    }
-    video->loadAd(CreateAdRequest(), adUnitId);
+    std::lock_guard lock(mutex_);
+    rewarded = video;
+    return video;
 }
 
 void AdmobrewardedInit::initialize(const std::string& id) {
@@ -24,11 +26,13 @@ void AdmobrewardedInit::initialize(const std::string& id) {
         std::lock_guard lock(mutex_);
         adID = id;
     }
-    Requestrewarded(id);
+    // The handlers go on before the load starts: a client may answer on another thread, or
+    // before loadAd returns, and an answer with no handler yet would be lost for good.
     if (!handlersAttached_) {
-        attachHandlers();
+        attachHandlers(*sharedVideo());
         handlersAttached_ = true;
     }
+    Requestrewarded(id);
 }
 
 void AdmobrewardedInit::Loadreward() {
@@ -70,9 +74,8 @@ std::shared_ptr<adclients::AdmobRewardedVideo> AdmobrewardedInit::currentVideo()
     return rewarded;
 }
 
-void AdmobrewardedInit::attachHandlers() {
+void AdmobrewardedInit::attachHandlers(adclients::AdmobRewardedVideo& video) {
     engine::Log& log = context_.log;
-    adclients::AdmobRewardedVideo& video = *currentVideo();
     video.onAdLoaded.add(guarded([&log] {
         log.info("HandlerewardedLoaded event received");
         adAvailable::AdmobRewardLoaded.set(RewardStatus::Loaded);

@@ -30,7 +30,9 @@ public:
     bool ShowAdmob();
 
 private:
-    void attachHandlers();
+    void attachHandlers(adclients::AdmobRewardedVideo& video);
+    // The client's shared object, kept in `rewarded`.
+    std::shared_ptr<adclients::AdmobRewardedVideo> sharedVideo();
     std::string currentAdId() const;
     std::shared_ptr<adclients::AdmobRewardedVideo> currentVideo() const;
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ads/AdPrefKeys.hpp"
 #include "ads/AdmobBanner.hpp"
 #include "ads/AdmobInit.hpp"
 #include "ads/AdmobrewardedInit.hpp"
@@ -12,6 +13,7 @@
 #include "ads/FacebookInit.hpp"
 #include "ads/FacebookReward.hpp"
 #include "ads/NetworkLists.hpp"
+#include "ads/PromoSafety.hpp"
 #include "ads/Promo_Image.hpp"
 #include "ads/UnityInit.hpp"
 #include "ads/VungleRewarded_Ads.hpp"
@@ -19,7 +21,6 @@
 #include "ads/adAvailable.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Engine.hpp"
-#include "progress/PrefKeys.hpp"
 
 namespace ads {
 namespace {
@@ -127,10 +128,16 @@ AdScene& AdsSequence::placement(int index) {
 // --- walks ---------------------------------------------------------------------------------------
 
 void AdsSequence::ShowInterstitialAds(int S_no) {
+    // An adapter's "shown" only says it asked; the screen tells whether an ad came up.
+    const adclients::AdScreen& screen = adClientsOf(engine()).screen();
+    const std::uint64_t before = screen.presented(adclients::AdKind::Interstitial);
     // Any failure ends the request quietly; what it wrote so far stays.
     try {
         interstitialWalk(S_no);
     } catch (const std::exception&) {
+    }
+    if (screen.presented(adclients::AdKind::Interstitial) > before) {
+        ++interstitialsShown[S_no];
     }
 }
 
@@ -236,7 +243,7 @@ void AdsSequence::ShowBannerAds(int i) {
     }
     std::string unit = engine().prefs().getString(keys::numbered(keys::AdIdPrefix, 2));
     if (i == kMenuBanner) {
-        engine().log().info(unit);
+        engine().log().info(clippedForLog(unit));
         admobBanner->RequestBanner(unit);
     } else {
         admobBanner->RequestBannerLoding(unit);
@@ -290,9 +297,13 @@ void AdsSequence::AdsIdsInit(const std::vector<std::string>& id) {
     for (const auto& [slot, field] : kSlotFields) {
         AdIdList.*field = id[static_cast<std::size_t>(slot)];
     }
+    // All slots in one commit: a configuration is stored whole, at the cost of one sync.
+    std::vector<engine::Preferences::Entry> slots;
+    slots.reserve(id.size());
     for (std::size_t n = 0; n < id.size(); ++n) {
-        engine().prefs().setString(keys::numbered(keys::AdIdPrefix, static_cast<int>(n)), id[n]);
+        slots.push_back({keys::numbered(keys::AdIdPrefix, static_cast<int>(n)), id[n]});
     }
+    engine().prefs().setAll(slots);
     setUpAdapters();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     std::unique_ptr<FacebookReward> fbRewarded;
     bool SneAssign = false;
     MyInterstitialAdsMediation k = MyInterstitialAdsMediation::EMPTY;
+    // Interstitials that a request put on screen, per placement number, over this run.
+    std::map<int, int> interstitialsShown;
 
     void onCreate() override;
     void onStart() override;

@@ -2,19 +2,39 @@
 
 #include <algorithm>
 
+#include "ads/AdFilePlan.hpp"
 #include "platform/engine/Settings.hpp"
 #include "platform/net/DownloadLimits.hpp"
 
 namespace ads {
+
+namespace detail {
+inline std::size_t atLeastOne(const engine::Settings& settings, const char* key,
+                              std::size_t fallback) {
+    long long value = settings.getInt(key, static_cast<long long>(fallback));
+    return static_cast<std::size_t>(std::max(1LL, value));
+}
+}  // namespace detail
 
 // "ads.downloadTimeoutSeconds" and "ads.maxDownloadBytes", for every download of the ad layer.
 inline net::DownloadLimits downloadLimits(const engine::Settings& settings) {
     net::DownloadLimits limits;
     limits.timeoutSeconds =
         std::max(0.1, settings.getDouble("ads.downloadTimeoutSeconds", limits.timeoutSeconds));
-    long long bytes =
-        settings.getInt("ads.maxDownloadBytes", static_cast<long long>(limits.maxBytes));
-    limits.maxBytes = static_cast<std::size_t>(std::max(1LL, bytes));
+    limits.maxBytes = detail::atLeastOne(settings, "ads.maxDownloadBytes", limits.maxBytes);
+    return limits;
+}
+
+// "ads.maxIdsElements", "ads.maxListEntries" and "ads.maxAttributeBytes"; each at least 1.
+inline AdFileLimits adFileLimits(const engine::Settings& settings) {
+    const AdFileLimits defaults;
+    AdFileLimits limits;
+    limits.maxIdsElements =
+        detail::atLeastOne(settings, "ads.maxIdsElements", defaults.maxIdsElements);
+    limits.maxListEntries =
+        detail::atLeastOne(settings, "ads.maxListEntries", defaults.maxListEntries);
+    limits.maxAttributeBytes =
+        detail::atLeastOne(settings, "ads.maxAttributeBytes", defaults.maxAttributeBytes);
     return limits;
 }
 

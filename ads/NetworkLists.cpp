@@ -18,10 +18,10 @@ std::vector<E> buildList(const std::vector<std::string>& names, int lastCandidat
 
 }  // namespace
 
-std::vector<std::string> splitNames(std::string_view text) {
+std::vector<std::string> splitNames(std::string_view text, std::size_t maxEntries) {
     std::vector<std::string> names;
     std::size_t start = 0;
-    while (true) {
+    while (names.size() < maxEntries) {
         std::size_t comma = text.find(',', start);
         names.emplace_back(text.substr(start, comma - start));
         if (comma == std::string_view::npos) {
@@ -29,6 +29,7 @@ std::vector<std::string> splitNames(std::string_view text) {
         }
         start = comma + 1;
     }
+    return names;
 }
 
 std::string memberName(MyInterstitialAdsMediation value) {

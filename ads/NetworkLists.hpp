@@ -11,8 +11,10 @@ namespace ads {
 // Pure rules for the placement lists of the ad file; no engine needed.
 
 // Splits at every comma and nothing else: no spaces trimmed, empty pieces kept ("" gives one
-// empty name, "a,,b," gives "a", "", "b", "").
-std::vector<std::string> splitNames(std::string_view text);
+// empty name, "a,,b," gives "a", "", "b", ""). Stops after `maxEntries` pieces, leaving the rest
+// of the text unsplit.
+std::vector<std::string> splitNames(std::string_view text,
+                                    std::size_t maxEntries = std::string_view::npos);
 
 // A value's member name; a value without a member reads as its number ("4").
 std::string memberName(MyInterstitialAdsMediation value);

@@ -45,6 +45,14 @@ std::string promoImageFileName(std::string_view imageLink) {
     return "promo-" + std::string(hex.data()) + ".png";
 }
 
+std::string clippedForLog(std::string_view serverText) {
+    if (serverText.size() <= kMaxLoggedChars) {
+        return std::string(serverText);
+    }
+    return std::string(serverText.substr(0, kMaxLoggedChars)) + "... (" +
+           std::to_string(serverText.size()) + " bytes)";
+}
+
 bool isOpenableStoreLink(std::string_view link) {
     std::size_t colon = link.find(':');
     if (colon == std::string_view::npos) {

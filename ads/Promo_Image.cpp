@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "ads/AdPrefKeys.hpp"
 #include "ads/DownloadSettings.hpp"
 #include "ads/PngCodec.hpp"
 #include "ads/PromoSafety.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/net/Download.hpp"
-#include "progress/PrefKeys.hpp"
 
 namespace ads {
 namespace {
@@ -31,20 +31,22 @@ void Promo_Image::PromoLinks(const std::vector<std::string>& storeIds,
                              const std::vector<std::string>& imgLinks) {
     store_Ids = std::vector<std::string>(storeIds.size());
     img_Links = std::vector<std::string>(imgLinks.size());
-    auto& prefs = engine().prefs();
+    std::vector<engine::Preferences::Entry> links;
     for (std::size_t n = 0; n < storeIds.size(); ++n) {
         const int index = static_cast<int>(n);
         (*store_Ids)[n] = storeIds[n];
-        prefs.setString(keys::numbered(keys::StoreLinkPrefix, index), storeIds[n]);
+        links.push_back({keys::numbered(keys::StoreLinkPrefix, index), storeIds[n]});
         // The image list may be shorter; pairs are kept by position as far as both go.
         if (n < imgLinks.size()) {
             (*img_Links)[n] = imgLinks[n];
-            prefs.setString(keys::numbered(keys::ImageLinkPrefix, index), imgLinks[n]);
+            links.push_back({keys::numbered(keys::ImageLinkPrefix, index), imgLinks[n]});
         }
     }
     for (std::size_t n = storeIds.size(); n < imgLinks.size(); ++n) {
         (*img_Links)[n] = imgLinks[n];
     }
+    // One commit for the whole list.
+    engine().prefs().setAll(links);
     engine().log().info("image ");
     startSequence(downloadPass());
 }

@@ -7,6 +7,7 @@
 #include "ads/AdFilePlan.hpp"
 #include "ads/AdsSequence.hpp"
 #include "ads/DownloadSettings.hpp"
+#include "ads/PromoSafety.hpp"
 #include "ads/Promo_Image.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/net/Download.hpp"
@@ -36,7 +37,7 @@ std::vector<std::string> Reader::withBase(std::vector<std::string> links) const 
         if (link.find("://") == std::string::npos) {
             link = base + link;
         } else if (servedFromWeb && !startsWith(link, "http://") && !startsWith(link, "https://")) {
-            engine().log().error("ad file: promotion image link refused: " + link);
+            engine().log().error("ad file: promotion image link refused: " + clippedForLog(link));
             link.clear();
         }
     }
@@ -81,60 +82,83 @@ void Reader::SendRequest() {
     startSequence(WaitForRequest(*request_));
 }
 
-// The download runs on its own thread; this waits for it between frames, never inside one.
+// The download runs on a worker thread; this waits for it between frames, never inside one.
 engine::Sequence Reader::WaitForRequest(net::Download& request) {
     co_await engine::waitUntil([&request] { return request.done(); });
     if (request.error()) {
         engine().log().info("Error");
-        engine().log().error("ad file " + url + ": " + *request.error());
+        engine().log().error("ad file " + clippedForLog(url) + ": " +
+                             clippedForLog(*request.error()));
         applyFallback();
         co_return;
     }
-    engine().log().info(request.body());
+    engine().log().info(clippedForLog(request.body()));
     auto parsed = AdFilePlan::parse(request.body());
+    request_.reset();  // the body is parsed; a large one is not kept twice
     if (auto* message = std::get_if<std::string>(&parsed)) {
-        throw std::runtime_error("ad file " + url + " is not XML: " + *message);
+        throw std::runtime_error("ad file " + clippedForLog(url) + " is not XML: " + *message);
     }
     xmlObj = std::get<xml::Element>(parsed);
-    getIDs();
+    startSequence(getIDs());
 }
 
-void Reader::getIDs() {
-    for (const xml::Element& ids : xmlObj->children(kIdsElement)) {
-        AdsSequence* sequence = AdsSequence::instance.get();
-        // Without a sequencer the identifier vector is left alone.
-        std::vector<std::string> scratch = Adids;
-        IdsPlan plan = AdFilePlan::planIds(ids, sequence != nullptr ? Adids : scratch);
-        if (plan.promoLinks) {
-            try {
-                Promo_Image::ins->PromoLinks(plan.promoLinks->first,
-                                             withBase(plan.promoLinks->second));
-            } catch (const std::exception&) {
-            }
+// One "IDs" element a frame, from the next frame on: applying one stores its identifiers (a
+// commit to disk) and sets up adapters, and a file of many must not stall a frame.
+engine::Sequence Reader::getIDs() {
+    const AdFileLimits limits = adFileLimits(engine().settings());
+    std::vector<xml::Element> elements = xmlObj->children(kIdsElement);
+    if (elements.size() > limits.maxIdsElements) {
+        engine().log().error("ad file: " + std::to_string(elements.size() - limits.maxIdsElements) +
+                             " IDs elements beyond the first " +
+                             std::to_string(limits.maxIdsElements) + " ignored");
+        elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(limits.maxIdsElements),
+                       elements.end());
+    }
+    for (std::size_t n = 0; n < elements.size(); ++n) {
+        co_await engine::nextFrame();
+        applyIds(elements[n], n, limits);
+    }
+}
+
+void Reader::applyIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits) {
+    AdsSequence* sequence = AdsSequence::instance.get();
+    // Without a sequencer the identifier vector is left alone.
+    std::vector<std::string> scratch = Adids;
+    IdsPlan plan = AdFilePlan::planIds(ids, sequence != nullptr ? Adids : scratch, limits);
+    if (!plan.ignored.empty()) {
+        std::string notes;
+        for (const std::string& note : plan.ignored) {
+            notes += (notes.empty() ? "" : "; ") + note;
         }
-        if (sequence == nullptr) {
-            continue;
-        }
+        engine().log().error("ad file: IDs element " + std::to_string(index + 1) + ": ignored " +
+                             notes);
+    }
+    if (plan.promoLinks) {
         try {
-            for (const auto& [placement, names] : plan.interstitialNames) {
-                sequence->InspectorInterstitialAdsInit(names, placement);
-            }
-            if (plan.rewardedNames) {
-                sequence->InspectorRewardAdsInit(*plan.rewardedNames,
-                                                 AdsSequence::kRewardedPlacement);
-            }
-            if (plan.nativeNames) {
-                sequence->InspectorNativeAdsInit(*plan.nativeNames,
-                                                 AdsSequence::kRewardedPlacement);
-            }
-            if (plan.applyIds) {
-                sequence->AdsIdsInit(Adids);
-            } else {
-                engine().log().error("ad file: an IDs element lacks \"" + plan.missing + "\"");
-            }
-        } catch (const std::exception& e) {
-            engine().log().error(std::string("ad file: an IDs element failed: ") + e.what());
+            Promo_Image::ins->PromoLinks(plan.promoLinks->first, withBase(plan.promoLinks->second));
+        } catch (const std::exception&) {
         }
+    }
+    if (sequence == nullptr) {
+        return;
+    }
+    try {
+        for (const auto& [placement, names] : plan.interstitialNames) {
+            sequence->InspectorInterstitialAdsInit(names, placement);
+        }
+        if (plan.rewardedNames) {
+            sequence->InspectorRewardAdsInit(*plan.rewardedNames, AdsSequence::kRewardedPlacement);
+        }
+        if (plan.nativeNames) {
+            sequence->InspectorNativeAdsInit(*plan.nativeNames, AdsSequence::kRewardedPlacement);
+        }
+        if (plan.applyIds) {
+            sequence->AdsIdsInit(Adids);
+        } else {
+            engine().log().error("ad file: an IDs element lacks \"" + plan.missing + "\"");
+        }
+    } catch (const std::exception& e) {
+        engine().log().error(std::string("ad file: an IDs element failed: ") + e.what());
     }
 }
 

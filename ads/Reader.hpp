@@ -18,12 +18,16 @@ class Download;
 
 namespace ads {
 
+struct AdFileLimits;
+
 // Downloads this app's ad file at its first frame and hands its placements, identifiers and
 // promotion links to the sequencer and the promotion popup; on a download error the sequencer
 // configures itself from its fallback. Offline at start-up nothing is configured in this run.
 //
 // The address is the ad server's base address (setting "ads.server", by default the shipped
-// data/ads/ folder) + "AdsXML/" + the package identifier + ".xml".
+// data/ads/ folder) + "AdsXML/" + the package identifier + ".xml". The server is not ours: the
+// file is taken within limits (settings "ads.maxIdsElements", "ads.maxListEntries",
+// "ads.maxAttributeBytes"), one "IDs" element a frame, and its texts reach the log clipped.
 class Reader : public engine::Behaviour {
 public:
     static constexpr std::size_t kIdSlots = 20;
@@ -44,7 +48,8 @@ private:
     void seturl();
     void SendRequest();
     engine::Sequence WaitForRequest(net::Download& request);
-    void getIDs();
+    engine::Sequence getIDs();
+    void applyIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits);
     void applyFallback();
     std::vector<std::string> withBase(std::vector<std::string> links) const;
 

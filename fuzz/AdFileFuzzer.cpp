@@ -70,6 +70,33 @@ void checkPlan(const xml::Element& ids, const ads::IdsPlan& plan) {
     require(plan.missing.empty() || !ids.attribute(plan.missing).has_value());
 }
 
+void requireWithin(const std::vector<std::string>& names, const ads::AdFileLimits& limits) {
+    require(names.size() <= limits.maxListEntries);
+    for (const std::string& name : names) {
+        require(name.size() <= limits.maxAttributeBytes);
+    }
+}
+
+void checkLimits(const ads::IdsPlan& plan, const std::vector<std::string>& slots) {
+    const ads::AdFileLimits limits;
+    for (const auto& [placement, names] : plan.interstitialNames) {
+        requireWithin(names, limits);
+    }
+    for (const auto* names : {plan.rewardedNames ? &*plan.rewardedNames : nullptr,
+                              plan.nativeNames ? &*plan.nativeNames : nullptr}) {
+        if (names != nullptr) {
+            requireWithin(*names, limits);
+        }
+    }
+    if (plan.promoLinks) {
+        requireWithin(plan.promoLinks->first, limits);
+        requireWithin(plan.promoLinks->second, limits);
+    }
+    for (const std::string& slot : slots) {
+        require(slot.size() <= limits.maxAttributeBytes);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,10 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& root = std::get<xml::Element>(parsed);
+    // Without limits the plans must give the attributes back exactly; with the game's limits
+    // nothing planned may exceed them.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::string> slots;
+    std::vector<std::string> limitedSlots;
     for (const xml::Element& ids : root.children("IDs")) {
-        checkPlan(ids, ads::AdFilePlan::planIds(ids, slots));
+        checkPlan(ids, ads::AdFilePlan::planIds(ids, slots, {kNone, kNone, kNone}));
         require(slots.size() == ads::AdFilePlan::kIdSlots);
+        checkLimits(ads::AdFilePlan::planIds(ids, limitedSlots), limitedSlots);
     }
     return 0;
 }

@@ -15,10 +15,8 @@ void ApplyDamage::onUpdate() {
 }
 
 void ApplyDamage::onTriggerEnter(engine::Collider& other) {
-    // Once spent, a projectile still overlapping a second NPC in the same step must not hurt it.
-    if (object().removalRequested()) {
-        return;
-    }
+    // Every entry deals its damage, even in the step that spends the projectile: a shot into two
+    // enemies standing together hurts both, and the removal takes effect at the end of the frame.
     engine::Object& target = other.object();
     auto* victim = target.getComponent<npc::Npc>();
     PlayerAttack* attacker = PlayerAttack::ins.get();

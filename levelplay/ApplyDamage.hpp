@@ -7,8 +7,8 @@
 
 namespace levelplay {
 
-// The attack projectile: flies straight on and hurts the first NPC it enters whose tag is one of
-// the predator's hit tags, then disappears.
+// The attack projectile: flies straight on and hurts each NPC it enters whose tag is one of the
+// predator's hit tags, then disappears at the end of the frame of its first hit.
 class ApplyDamage : public engine::Behaviour {
 public:
     engine::Template hitOtherEffect;

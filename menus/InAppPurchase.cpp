@@ -175,10 +175,17 @@ void InAppPurchase::HomeButton() {
     engine().loadScene("mainmenu1");
 }
 
+// The video pays coins, not the skin on show: only a free or owned skin gets the play button,
+// any other one its buy button again, now with the new balance behind it.
 void InAppPurchase::VideoCompleted() {
     engine().services().get<wallet::Wallet>().addCoins(keys::Coins, kVideoReward);
     NotEnough->setActive(false);
-    PlayButton->setActive(true);
+    if (PlayerIndex == 0 || ownedFlagOnShow() == 1) {
+        BuyButton->setActive(false);
+        PlayButton->setActive(true);
+    } else {
+        showForSale(priceOnShow());
+    }
 }
 
 void InAppPurchase::PlaySound() {

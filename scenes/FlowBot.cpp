@@ -1,14 +1,23 @@
 #include "scenes/FlowBot.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/SceneSwitches.hpp"
+#include "platform/adclients/AdClients.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 
 namespace scenes {
+namespace {
+// Frames, a millisecond or more each, that the bot waits in the menu for the promotion.
+constexpr int kPromoWaitFrames = 1000;
+}  // namespace
 
 FlowBot::FlowBot(engine::Engine& engine, int firstLevel, int lastLevel, LevelPlayer player)
     : engine_(engine), level_(firstLevel), lastLevel_(lastLevel), player_(std::move(player)) {}
@@ -24,7 +33,7 @@ std::uint64_t FlowBot::run(std::uint64_t maxFrames) {
 }
 
 void FlowBot::beforeFrame() {
-    if (finished_) {
+    if (finished_ || answerAdOnShow()) {
         return;
     }
     const std::string& scene = engine_.activeSceneName();
@@ -35,6 +44,7 @@ void FlowBot::beforeFrame() {
         }
         scene_ = scene;
         sceneFrames_ = 0;
+        promoWaitFrames_ = 0;
     }
     if (scene == "GamePlay") {
         onLevel();
@@ -55,9 +65,37 @@ void FlowBot::beforeFrame() {
     }
 }
 
+// The ad covers the screen: the bot waits out an interstitial's count-down and closes it, and
+// sits through a video, as a player does.
+bool FlowBot::answerAdOnShow() {
+    auto* clients = engine_.services().find<adclients::AdClients>();
+    if (clients == nullptr || !clients->screen().showing()) {
+        return false;
+    }
+    clients->screen().advance(engine_.config().fixedFrameTime);
+    std::optional<adclients::ShowingAd> ad = clients->screen().showing();
+    if (ad && ad->kind == adclients::AdKind::Interstitial && ad->closable()) {
+        clients->screen().close();
+    }
+    return true;
+}
+
 void FlowBot::onMainMenu() {
     if (engine_.find(mainmenu::kPrivacyPanel) != nullptr) {
         press(mainmenu::kAgreeButton, false);
+        return;
+    }
+    if (engine_.find(adlayer::kPromoImage) != nullptr) {
+        ++promoShown_;
+        press(adlayer::kPromoClose, false);
+        return;
+    }
+    // The promotion comes up after the consent, once its images have come over the network: the
+    // bot gives it a moment of real time before playing, as a player looks at the menu first.
+    const bool promoDue = engine_.find(adlayer::kPromoCanvas) != nullptr &&
+                          engine_.find(adlayer::kPromoPanel) == nullptr;
+    if (promoDue && ++promoWaitFrames_ <= kPromoWaitFrames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return;
     }
     press(mainmenu::kPlayButton, true);

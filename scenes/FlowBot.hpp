@@ -17,9 +17,11 @@ class GamePlayz;
 namespace scenes {
 
 // Plays the whole game the way a player taps through it, pressing the scenes' real buttons:
-// agree to the consent panel, play, take the skin on show, play, the level's button, win the
-// level, next, and on to the following level. Inside "GamePlay" the steering belongs to a level
-// player (the level bot); this bot watches the level's panels and moves on when it is won.
+// agree to the consent panel, close the promotion popup, play, take the skin on show, play, the
+// level's button, win the level, next, and on to the following level. Inside "GamePlay" the
+// steering belongs to a level player (the level bot); this bot watches the level's panels and
+// moves on when it is won. A full-screen ad stops everything else: an interstitial is closed
+// once its close button shows, a rewarded video watched to its end.
 class FlowBot {
 public:
     // One frame of play inside "GamePlay", called before the frame runs.
@@ -36,6 +38,8 @@ public:
     bool finished() const { return finished_; }
     const std::vector<FlowLevelResult>& results() const { return results_; }
     int currentLevel() const { return level_; }
+    // Promotion popups that came up in front of the bot.
+    int promoShown() const { return promoShown_; }
 
     // A level that has not been won after this much game time counts as a timeout.
     double levelTimeLimitSeconds = 300.0;
@@ -43,6 +47,7 @@ public:
     int settleFrames = 2;
 
 private:
+    bool answerAdOnShow();
     void onMainMenu();
     void onShop();
     void onLevelSelect();
@@ -68,6 +73,8 @@ private:
     // The last press that should change the scene; the screen is left alone until it has.
     engine::Ref<engine::Object> awaitingLoad_;
     bool finished_ = false;
+    int promoShown_ = 0;
+    int promoWaitFrames_ = 0;
 };
 
 }  // namespace scenes

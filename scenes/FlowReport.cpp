@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsSequence.hpp"
+#include "platform/adclients/AdClients.hpp"
 #include "platform/wallet/Wallet.hpp"
 #include "progress/LevelManger.hpp"
 #include "progress/PrefKeys.hpp"
@@ -34,7 +36,26 @@ std::string toJson(const FlowLevelResult& result) {
     return line.dump();
 }
 
-std::string progressJson(engine::Engine& engine) {
+nlohmann::json adsJson(engine::Engine& engine, int promoShown) {
+    nlohmann::json interstitials = nlohmann::json::object();
+    if (const ads::AdsSequence* sequence = ads::AdsSequence::instance.get()) {
+        for (const auto& [placement, shown] : sequence->interstitialsShown) {
+            interstitials[std::to_string(placement)] = shown;
+        }
+    }
+    std::uint64_t videos = 0;
+    std::uint64_t banners = 0;
+    if (auto* clients = engine.services().find<adclients::AdClients>()) {
+        videos = clients->screen().presented(adclients::AdKind::RewardedVideo);
+        banners = clients->screen().bannersShown();
+    }
+    return {{"interstitialsShown", std::move(interstitials)},
+            {"rewardedShown", videos},
+            {"bannersShown", banners},
+            {"promoShown", promoShown}};
+}
+
+std::string progressJson(engine::Engine& engine, int promoShown) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     if (const progress::LevelManger* store = progress::LevelManger::ins.get()) {
         std::size_t count = std::min(store->Levels.size(), store->Stars.size());
@@ -45,7 +66,8 @@ std::string progressJson(engine::Engine& engine) {
         }
     }
     nlohmann::json line = {{"coins", engine.services().get<wallet::Wallet>().getCoins(keys::Coins)},
-                           {"levels", std::move(levels)}};
+                           {"levels", std::move(levels)},
+                           {"ads", adsJson(engine, promoShown)}};
     return line.dump();
 }
 

@@ -38,7 +38,7 @@ bool runAutoplayFlow(engine::Engine& engine, const FlowRunOptions& options,
             printPlain(out, result);
         }
     }
-    std::fprintf(out, "%s\n", progressJson(engine).c_str());
+    std::fprintf(out, "%s\n", progressJson(engine, bot.promoShown()).c_str());
     auto won = std::ranges::count_if(bot.results(),
                                      [](const FlowLevelResult& r) { return r.outcome == "won"; });
     return won == static_cast<std::ptrdiff_t>(levels);

@@ -3,26 +3,32 @@
 #include <filesystem>
 
 #include "ads/FbAnalytics.hpp"
+#include "ads/LoadRewarded.hpp"
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/healthReducer.hpp"
+#include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/ProceduralTextures.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/minimap/MiniMap.hpp"
 #include "platform/motor/FollowCamera.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/gameplay/CatchPunch.hpp"
 #include "scenes/gameplay/EffectTemplates.hpp"
+#include "scenes/gameplay/FallGuard.hpp"
 #include "scenes/gameplay/FinalKillCamera.hpp"
 #include "scenes/gameplay/LevelContent.hpp"
 #include "scenes/gameplay/LevelHud.hpp"
 #include "scenes/gameplay/LevelServicesSetup.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/LevelTable.hpp"
+#include "scenes/gameplay/MiniMapPicture.hpp"
 #include "scenes/gameplay/PredatorRig.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
 
@@ -52,10 +58,12 @@ struct Cameras {
 Cameras makeCameras(engine::Engine& engine) {
     Cameras c;
     engine::Object& main = engine.createObject("Main Camera");
-    main.addComponent<engine::Camera>();
+    main.addComponent<engine::Camera>().sky = true;
     c.main = &main;
     engine::Object& lerp = engine.createObject("LerpCam");
-    lerp.addComponent<engine::Camera>().depth = 1;
+    auto& finalKill = lerp.addComponent<engine::Camera>();
+    finalKill.depth = 1;
+    finalKill.sky = true;
     c.finalKillMotion = &lerp.addComponent<gameplay::FinalKillCamera>();
     lerp.setActive(false);
     c.finalKill = &lerp;
@@ -85,14 +93,18 @@ void buildGamePlayScene(engine::Engine& engine) {
     engine::Object& controller = engine.createObject("GamePlayz");
     auto& level = controller.addComponent<levelplay::GamePlayz>();
     auto& sound = controller.addComponent<engine::AudioSource>();
-    const bool beach = levelplay::isBeachLevel(engine.prefs().getInt(keys::CurrentLevel, 0));
+    const int current = engine.prefs().getInt(keys::CurrentLevel, 0);
+    const bool beach = levelplay::isBeachLevel(current);
     sound.clip = beach ? gameplay::LevelSounds::get().beachAmbience
                        : gameplay::LevelSounds::get().jungleAmbience;
     sound.loop = true;
     sound.playOnAwake = true;
     sound.volume = 0.4f;
     controller.addComponent<levelplay::healthReducer>();
+    controller.addComponent<gameplay::FallGuard>().level = engine::refTo(&level);
     engine.createObject("FbAnalytics").addComponent<ads::FbAnalytics>();
+    // The revive offers a rewarded video: its networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 
     const LevelTable empty;
     const LevelTable& levels = table ? *table : empty;
@@ -105,14 +117,23 @@ void buildGamePlayScene(engine::Engine& engine) {
     fillTables(level, levels, groups);
 
     const Cameras cameras = makeCameras(engine);
-    const gameplay::EffectTemplates effects = gameplay::EffectTemplates::make();
+    const gameplay::EffectTemplates effects = gameplay::EffectTemplates::make(beach);
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();
+    auto& punch = cameras.main->addComponent<gameplay::CatchPunch>();
+    punch.predator = engine::refTo(rig.predator->getComponent<engine::Animator>());
+    punch.camera = engine::refTo(&follow);
     cameras.finalKillMotion->target = rig.predator->ref();
 
     const gameplay::LevelHud hud =
         gameplay::LevelHud::build(engine, level, *rig.health, *rig.predator);
+    const gameplay::LevelDesign* design =
+        current >= 1 && static_cast<std::size_t>(current) <= levels.levels.size()
+            ? &levels.levels[static_cast<std::size_t>(current) - 1]
+            : nullptr;
+    hud.miniMapView->picture =
+        gameplay::paintMiniMapPicture(beach ? levels.beach : levels.village, design, beach);
     rig.catcher->Maincam = cameras.main->ref();
     rig.catcher->LerpCam = cameras.finalKill->ref();
     rig.catcher->Joystick = hud.joystick->ref();

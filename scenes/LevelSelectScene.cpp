@@ -14,7 +14,10 @@ namespace {
 
 constexpr int kTotalLevels = 25;
 constexpr int kStarPictures = 3;
-constexpr float kRowY = 110.0f;
+// Both rows sit below the menu banner, which the level select shows at (30, 250) from the top
+// left, 50 high: no level button may lie under it.
+constexpr float kFirstRowY = -30.0f;
+constexpr float kSecondRowY = -200.0f;
 constexpr float kButtonSpacing = 92.0f;  // 13 buttons fit the 1280-pixel width
 
 engine::Object& picture(engine::Engine& engine, engine::Object& parent, std::string name,
@@ -74,8 +77,8 @@ void buildLevelSelectScene(engine::Engine& engine) {
     MenuMusicPlayer::ensure(engine);
     engine::Object& canvas = engine.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
-    engine::Object& first = row(engine, canvas, "LevelsFirst", kRowY);
-    engine::Object& second = row(engine, canvas, "LevelsSecond", -kRowY);
+    engine::Object& first = row(engine, canvas, "LevelsFirst", kFirstRowY);
+    engine::Object& second = row(engine, canvas, "LevelsSecond", kSecondRowY);
 
     engine::Object& back = engine.createObject("Back", &canvas);
     auto& backImage = back.addComponent<engine::Image>();

@@ -1,5 +1,6 @@
 #include "scenes/LoadingScene.hpp"
 
+#include "ads/InterstitialPanel.hpp"
 #include "levelplay/small/RotatorLowercase.hpp"
 #include "menus/Loading.hpp"
 #include "menus/loadingPanel.hpp"
@@ -9,6 +10,9 @@
 #include "scenes/MenuWidgets.hpp"
 
 namespace scenes {
+namespace {
+constexpr int kLoadingPlacement = 4;
+}  // namespace
 
 void buildLoadingScene(engine::Engine& engine) {
     engine::Object& camera = engine.createObject("Main Camera");
@@ -22,6 +26,8 @@ void buildLoadingScene(engine::Engine& engine) {
         .addComponent<menus::loadingPanel>();
     engine::Object& screen = engine.createObject("Loading", &ui);
     auto& loading = screen.addComponent<menus::Loading>();
+    // The loading screen's interstitial (placement 4) comes up with it.
+    screen.addComponent<ads::InterstitialPanel>().argu = kLoadingPlacement;
     widgets::text(engine, screen, "LoadingText", "LOADING...", {0.0f, 40.0f}, 48);
     engine::Object& bar = engine.createObject("LoadingBar", &screen);
     auto& slider = bar.addComponent<engine::Image>();

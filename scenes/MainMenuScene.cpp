@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.hpp"
 
+#include "ads/Ad.hpp"
 #include "ads/FbAnalytics.hpp"
 #include "levelplay/small/RotateCameraAround.hpp"
 #include "menus/MainMenu.hpp"
@@ -20,6 +21,7 @@ namespace {
 using widgets::button;
 using widgets::call;
 
+constexpr int kMenuPlacement = 0;
 constexpr float kOrbitDegreesPerSecond = 6.0f;
 constexpr glm::vec2 kColumnButton{260.0f, 64.0f};
 
@@ -178,10 +180,15 @@ void buildMenu(engine::Engine& engine, engine::Object& ui) {
     // No picture of its own: the beach shows through around the buttons.
     engine::Object& mainPanel = engine.createObject("MainPanel", &ui);
     widgets::text(engine, mainPanel, "Title", "APEX HUNT", {0.0f, 250.0f}, 84).rect.size.x = 900.0f;
-    // The buttons stand in a column on the left, clear of the predator in the middle.
-    constexpr float kColumn = -420.0f;
+    // The buttons stand in a column on the right, clear of the predator in the middle and of the
+    // menu banner, which the ad network puts on the left (README, ads).
+    constexpr float kColumn = 420.0f;
+    // Leaving the menu through play brings the menu's interstitial (placement 0).
     button(engine, mainPanel, mainmenu::kPlayButton, "PLAY", {kColumn, 110.0f},
-           call(menu, &menus::MainMenu::play), "Button", {300.0f, 90.0f});
+           call(menu, &menus::MainMenu::play), "Button", {300.0f, 90.0f})
+        .object()
+        .addComponent<ads::Ad>()
+        .argu = kMenuPlacement;
     const struct {
         const char* name;
         const char* label;

@@ -33,7 +33,9 @@ engine::Button& button(engine::Engine& engine, engine::Object& parent, std::stri
     picture.rect.size = size;
     auto& pressable = o.addComponent<engine::Button>();
     pressable.rect = picture.rect;
-    pressable.addListener(std::move(onPress));
+    if (onPress) {
+        pressable.addListener(std::move(onPress));
+    }
     if (!label.empty()) {
         text(engine, o, "Label", std::move(label), {0.0f, 0.0f});
     }

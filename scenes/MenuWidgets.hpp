@@ -20,7 +20,8 @@ engine::Object& canvas(engine::Engine& engine, std::string name, int sortOrder =
 engine::Object& panel(engine::Engine& engine, engine::Object& parent, std::string name,
                       glm::vec2 offset, glm::vec2 size, bool shown = true);
 
-// A button with a picture and a label child; `onPress` is its one listener.
+// A button with a picture and a label child; `onPress`, if any, is its one listener (a trigger
+// behaviour added to the button may bring its own).
 engine::Button& button(engine::Engine& engine, engine::Object& parent, std::string name,
                        std::string label, glm::vec2 offset, std::function<void()> onPress,
                        std::string sprite = "Button", glm::vec2 size = {220.0f, 70.0f});

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "ads/LoadRewarded.hpp"
+#include "ads/Rewarded_ad.hpp"
+#include "ads/adAvailable.hpp"
 #include "levelplay/small/GroundRotate.hpp"
 #include "levelplay/small/RotateController.hpp"
 #include "menus/InAppPurchase.hpp"
@@ -91,8 +94,11 @@ void buildPanels(engine::Engine& engine, engine::Object& ui, InAppPurchase& shop
 
     engine::Object& notEnough =
         confirmPanel(engine, ui, shop::kNotEnough, "Not enough coins. Watch a video for 1000?");
-    button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
-           call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
+    engine::Button& watch =
+        button(engine, notEnough, shop::kWatchVideoYesButton, "WATCH", {-160.0f, -60.0f},
+               call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
+    watch.interactable = false;  // until a video loads
+    watch.object().addComponent<ads::adAvailable>();
     button(engine, notEnough, shop::kWatchVideoCancelButton, "CANCEL", {160.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::WatchVideo_Cancel));
 
@@ -124,8 +130,13 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
            call(s, &InAppPurchase::HomeButton), "Button", {160.0f, 60.0f});
     button(engine, main, "RateButton", "RATE", {-330.0f, 290.0f}, call(s, &InAppPurchase::rate),
            "Button", {160.0f, 60.0f});
-    button(engine, main, "FreeCoinsButton", "FREE COINS", {-330.0f, -270.0f},
-           call(s, &InAppPurchase::WatchVideo), "Button", {240.0f, 60.0f});
+    // The free-coins video: pressable only while a network has one ready.
+    engine::Object& freeCoins = button(engine, main, shop::kFreeCoinsButton, "FREE COINS",
+                                       {-330.0f, -270.0f}, {}, "Button", {240.0f, 60.0f})
+                                    .object();
+    freeCoins.getComponent<engine::Button>()->interactable = false;  // until a video loads
+    freeCoins.addComponent<ads::Rewarded_ad>();
+    freeCoins.addComponent<ads::adAvailable>();
 
     engine::Object& priceTag = engine.createObject(shop::kPriceTag, &main);
     auto& tagPicture = priceTag.addComponent<engine::Image>();
@@ -183,6 +194,8 @@ void buildShopScene(engine::Engine& engine) {
         s.PlayerPrice.push_back(skin.price);
     }
     s.Sound_Touch = widgets::clickSound();
+    // The shop offers rewarded videos: their networks are asked to load again now and then.
+    engine.createObject("LoadRewarded").addComponent<ads::LoadRewarded>();
 }
 
 void registerScoreShopSceneNames(engine::Engine& engine) {

@@ -45,6 +45,7 @@ inline constexpr const char* kBuyYesButton = "BuyYesButton";
 inline constexpr const char* kBuyNoButton = "BuyNoButton";
 inline constexpr const char* kWatchVideoYesButton = "WatchVideoYesButton";
 inline constexpr const char* kWatchVideoCancelButton = "WatchVideoCancelButton";
+inline constexpr const char* kFreeCoinsButton = "FreeCoinsButton";
 inline constexpr const char* kBuyCanvas = "BuyCanvas";
 inline constexpr const char* kNotEnough = "NotEnough";
 inline constexpr const char* kPriceTag = "PriceTag";

@@ -6,6 +6,7 @@
 namespace adclients {
 
 void AdScreen::present(Presentation presentation) {
+    ++(presentation.ad.kind == AdKind::RewardedVideo ? videos_ : interstitials_);
     std::optional<Presentation> previous;
     {
         std::lock_guard lock(mutex_);
@@ -35,6 +36,10 @@ void AdScreen::advance(double seconds) {
     if (videoEnded) {
         watchToEnd();
     }
+}
+
+std::uint64_t AdScreen::presented(AdKind kind) const {
+    return kind == AdKind::RewardedVideo ? videos_.load() : interstitials_.load();
 }
 
 void AdScreen::watchToEnd() {

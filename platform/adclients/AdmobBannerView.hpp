@@ -36,6 +36,7 @@ public:
                                                    BannerSize size, BannerPosition position);
 
     const std::string& adUnitId() const { return adUnitId_; }
+    const std::string& network() const;
     BannerSize size() const { return size_; }
     BannerPosition position() const { return position_; }
     void loadAd(const AdRequest& request);

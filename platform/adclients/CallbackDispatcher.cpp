@@ -27,6 +27,18 @@ void CallbackDispatcher::stop() {
 
 void CallbackDispatcher::post(double delaySeconds, CallbackThread where,
                               std::function<void()> callback) {
+    if (where == CallbackThread::Caller) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopped_) {
+                return;
+            }
+        }
+        // The answer was at hand: no latency, and before the asking call returns.
+        Pending now{Clock::now(), 0, where, std::move(callback)};
+        deliver(now);
+        return;
+    }
     auto delay = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(std::max(0.0, delaySeconds)));
     {

@@ -16,7 +16,8 @@ class MainThreadQueue;
 namespace adclients {
 
 // The sandbox networks' callback thread. A callback is due after its delay; then it runs on this
-// worker thread, or is handed to the game's main-thread queue, as its network is configured.
+// worker thread, or is handed to the game's main-thread queue, as its network is configured; a
+// network that calls back on the caller's thread has it run inside post(), at once.
 // Destruction stops the thread, joins it and drops what has not run yet.
 class CallbackDispatcher {
 public:

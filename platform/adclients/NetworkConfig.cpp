@@ -39,9 +39,10 @@ NetworkConfig NetworkConfig::fromSettings(const engine::Settings& settings,
         }
     }
     config.latencySeconds = std::max(0.0, settings.getDouble(key(network, "latencySeconds"), 0.0));
-    config.callbacks = settings.getString(key(network, "callbackThread"), "worker") == "main"
-                           ? CallbackThread::Main
-                           : CallbackThread::Worker;
+    const std::string thread = settings.getString(key(network, "callbackThread"), "worker");
+    config.callbacks = thread == "main"     ? CallbackThread::Main
+                       : thread == "caller" ? CallbackThread::Caller
+                                            : CallbackThread::Worker;
     return config;
 }
 

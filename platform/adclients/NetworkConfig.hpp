@@ -12,8 +12,9 @@ namespace adclients {
 enum class FillMode { Always, Never, Probability };
 
 // Where a network delivers its callbacks: real clients answer on threads of their own, some
-// hand their answers to the game's main thread.
-enum class CallbackThread { Main, Worker };
+// hand their answers to the game's main thread, and a client that has an answer at hand (a
+// cached ad) may call back before the call that asked for it returns (Caller).
+enum class CallbackThread { Main, Worker, Caller };
 
 // How one sandbox network behaves: its fill, how long a load takes and where its callbacks come.
 struct NetworkConfig {
@@ -27,7 +28,7 @@ struct NetworkConfig {
 
     // "ads.sandbox.<network>.fill" ("always", "never" or a probability 0..1),
     // "ads.sandbox.<network>.latencySeconds" and "ads.sandbox.<network>.callbackThread"
-    // ("main" or "worker"). Unknown texts fall back to the defaults above.
+    // ("main", "worker" or "caller"). Unknown texts fall back to the defaults above.
     static NetworkConfig fromSettings(const engine::Settings& settings, std::string_view network);
 };
 

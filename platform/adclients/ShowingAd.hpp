@@ -13,6 +13,10 @@ struct ShowingAd {
     AdKind kind = AdKind::Interstitial;
     std::string unit;
     double secondsLeft = 0.0;
+
+    // Whether the player may close it now: a video at any time (forfeiting its reward), an
+    // interstitial once its count-down has run out.
+    bool closable() const { return kind == AdKind::RewardedVideo || secondsLeft <= 0.0; }
 };
 
 }  // namespace adclients

@@ -16,7 +16,8 @@ class Collider;
 //                 every field; for a copy of a template, after its position is set)
 //   onEnable      after onCreate and whenever the behaviour becomes active and enabled again
 //   onStart       once, in the first frame after the behaviour was first enabled, before that
-//                 frame's fixed steps and its first onUpdate
+//                 frame's fixed steps and its first onUpdate; for a scene loaded at the end of a
+//                 frame, straight after the load, before the scene is first drawn
 //   onFixedUpdate every fixed step of 0.02 s of game time, then the physics step, then the
 //                 trigger calls
 //   onUpdate      every frame; then the timed sequences resume; then onLateUpdate

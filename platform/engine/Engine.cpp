@@ -222,10 +222,10 @@ void Engine::loadSceneNow(std::string_view name) {
         throw std::invalid_argument("scene not found: " + std::string(name));
     }
     pendingScene_.reset();
-    performSceneLoad(std::string(name));
+    performSceneLoad(std::string(name), SceneEntry::StartInNextFrame);
 }
 
-void Engine::performSceneLoad(const std::string& name) {
+void Engine::performSceneLoad(const std::string& name, SceneEntry entry) {
     for (const auto& o : objects_) {
         if (!o->dead_ && o->transform().parent() == nullptr && !o->keptAcrossLoads_) {
             remove(*o);
@@ -236,9 +236,23 @@ void Engine::performSceneLoad(const std::string& name) {
         guarded("scene unload", [s] { s->sceneUnloaded(); });
     }
     activeScene_ = name;
-    const SceneBuilder& builder = scenes_.find(name)->second;
-    CreationBatch batch(*this);
-    guarded("building scene " + name, [&] { builder(*this); });
+    const std::size_t queuedBefore = startQueue_.size();
+    {
+        const SceneBuilder& builder = scenes_.find(name)->second;
+        CreationBatch batch(*this);
+        guarded("building scene " + name, [&] { builder(*this); });
+    }
+    if (entry == SceneEntry::StartAtOnce) {
+        // Loaded at the end of a frame, the scene is drawn before the next one: its behaviours'
+        // first-frame step runs now, so that nothing is ever shown as the builder left it
+        // before that step sets it up (a panel it hides, a grid it fills in).
+        std::vector<StartEntry> entering(
+            startQueue_.begin() + static_cast<std::ptrdiff_t>(queuedBefore), startQueue_.end());
+        startQueue_.resize(queuedBefore);
+        for (const StartEntry& e : entering) {
+            start(*e.behaviour);
+        }
+    }
 }
 
 // --- the loop -----------------------------------------------------------------------------------
@@ -272,7 +286,7 @@ void Engine::runFrame(double realSeconds) {
     if (pendingScene_) {
         std::string next = std::move(*pendingScene_);
         pendingScene_.reset();
-        performSceneLoad(next);
+        performSceneLoad(next, SceneEntry::StartAtOnce);
     }
     input_.endFrame();
 }
@@ -301,15 +315,18 @@ void Engine::runStarts() {
             startQueue_.push_back(e);  // enabled during this frame: starts in the next one
             continue;
         }
-        Behaviour* b = e.behaviour;
-        b->startQueued_ = false;
-        if (b->destroyed_ || b->started_ || !b->live_) {
-            continue;  // a behaviour disabled before its start is queued again when enabled
-        }
-        b->started_ = true;
-        passes_.markStale();
-        guarded("onStart", [b] { b->onStart(); });
+        start(*e.behaviour);
     }
+}
+
+void Engine::start(Behaviour& b) {
+    b.startQueued_ = false;
+    if (b.destroyed_ || b.started_ || !b.live_) {
+        return;  // a behaviour disabled before its start is queued again when enabled
+    }
+    b.started_ = true;
+    passes_.markStale();
+    guarded("onStart", [&b] { b.onStart(); });
 }
 
 void Engine::hookIsIdle(Behaviour& behaviour, std::uint8_t hook) {

@@ -53,7 +53,9 @@ using SceneBuilder = std::function<void(Engine&)>;
 //   4. onUpdate, then each system's frameUpdate (navigation)
 //   5. timed sequences whose wait is over resume
 //   6. onLateUpdate, then each system's lateFrame (animation, audio, drawing)
-//   7. removals that are due take effect (onDisable, onDestroy); then a requested scene load
+//   7. removals that are due take effect (onDisable, onDestroy); then a requested scene load:
+//      the old scene goes, the new one is built (onCreate, onEnable) and its behaviours get their
+//      onStart at once, so the first picture of a scene is never drawn before its first-frame step
 //   8. this frame's key and button edges end
 class Engine {
 public:
@@ -192,7 +194,11 @@ private:
     void processRemovals();
     void destroyTree(Object& root);
     void compact();
-    void performSceneLoad(const std::string& name);
+    // A scene loaded between frames (start-up, tests) starts in the next frame, before it is first
+    // drawn; one loaded at the end of a frame starts at once, since it is drawn straight after.
+    enum class SceneEntry { StartInNextFrame, StartAtOnce };
+    void performSceneLoad(const std::string& name, SceneEntry entry);
+    void start(Behaviour& behaviour);
     void reportError(std::string_view what, std::string_view error);
 
     EngineConfig config_;

@@ -56,23 +56,59 @@ void Preferences::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
+namespace {
+constexpr std::string_view kUpsert =
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3";
+}  // namespace
+
 void Preferences::write(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
     try {
-        auto upsert = db_.prepare(
-            "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)"
-            " ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3");
-        upsert.bind(1, key);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            upsert.bind(2, std::int64_t{*i}).bindNull(3);
-        } else {
-            upsert.bindNull(2).bind(3, std::get<std::string>(value));
-        }
-        upsert.run();
+        auto statement = db_.prepare(kUpsert);
+        upsert(statement, key, value);
     } catch (const DatabaseError& e) {
         // The value still holds for this run; the game goes on and the next write tries again.
         log_.error("preference " + std::string(key) + " not saved: " + e.what());
     }
+    remember(key, std::move(value));
+}
+
+void Preferences::setAll(const std::vector<Entry>& entries) {
+    std::lock_guard lock(mutex_);
+    try {
+        db_.exec("BEGIN IMMEDIATE");
+        try {
+            auto statement = db_.prepare(kUpsert);
+            for (const Entry& entry : entries) {
+                upsert(statement, entry.key, entry.value);
+                statement.reset();
+            }
+            db_.exec("COMMIT");
+        } catch (const DatabaseError&) {
+            db_.exec("ROLLBACK");
+            throw;
+        }
+    } catch (const DatabaseError& e) {
+        // As with a single write: the values hold for this run.
+        log_.error(std::to_string(entries.size()) + " preferences not saved: " + e.what());
+    }
+    for (const Entry& entry : entries) {
+        remember(entry.key, entry.value);
+    }
+}
+
+void Preferences::upsert(SqliteDb::Statement& statement, std::string_view key, const Value& value) {
+    statement.bind(1, key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        statement.bind(2, std::int64_t{*i}).bindNull(3);
+    } else {
+        statement.bindNull(2).bind(3, std::get<std::string>(value));
+    }
+    statement.run();
+}
+
+void Preferences::remember(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         cache_.emplace(std::string(key), std::move(value));

@@ -35,6 +35,9 @@ public:
 
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
+    // Writes every entry in one transaction: one commit (one sync to disk) for all of them, so
+    // a group of keys that belong together lands whole or not at all.
+    void setAll(const std::vector<Entry>& entries);
 
     // Every stored preference, ordered by key.
     std::vector<Entry> all() const;
@@ -42,6 +45,8 @@ public:
 
 private:
     void write(std::string_view key, Value value);
+    void upsert(SqliteDb::Statement& statement, std::string_view key, const Value& value);
+    void remember(std::string_view key, Value value);
 
     Log& log_;
     SqliteDb db_;

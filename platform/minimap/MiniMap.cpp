@@ -1,11 +1,13 @@
 #include "platform/minimap/MiniMap.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/minimap/MapMarker.hpp"
+#include "platform/minimap/MapPicture.hpp"
 #include "platform/minimap/MarkerRegistry.hpp"
 
 namespace minimap {
@@ -38,6 +40,68 @@ std::optional<glm::vec2> MiniMap::mapPosition(const MapMarker& marker) const {
         return std::nullopt;
     }
     return project(marker.transform().position());
+}
+
+void MiniMap::collectPlacements(std::vector<Placement>& placed) const {
+    placed.clear();
+    if (!showing()) {
+        return;
+    }
+    const float rim = std::clamp(1.0f - markerInset, 0.0f, 1.0f);
+    for (MapMarker* marker : MarkerRegistry::of(engine()).all()) {
+        if (!marker->showing()) {
+            continue;
+        }
+        const bool near = inRange(*marker);
+        if (!near && !edgeArrows) {
+            continue;
+        }
+        Placement p;
+        p.marker = marker;
+        const glm::vec2 at = project(marker->transform().position());
+        const float length = glm::length(at);
+        p.direction = length > 0.0f ? at / length : glm::vec2(0.0f, 1.0f);
+        p.outOfRange = !near;
+        // A marker on the rim would hang half outside the circle: pull it in to `rim`.
+        p.at = near && length <= rim ? at : p.direction * rim;
+        placed.push_back(p);
+    }
+}
+
+void MiniMap::paintView(int texels, std::vector<unsigned char>& rgba) const {
+    const engine::Object* c = center.get();
+    if (!showing() || !picture || c == nullptr || texels <= 0 || !(range > 0.0f)) {
+        rgba.clear();
+        return;
+    }
+    rgba.resize(static_cast<std::size_t>(texels) * static_cast<std::size_t>(texels) * 4);
+    const glm::vec3 origin = c->transform().position();
+    float cs = 1.0f;
+    float sn = 0.0f;
+    if (rotateWithCenter) {
+        const glm::vec3 f = c->transform().forward();
+        const float heading = std::atan2(f.x, f.z);
+        cs = std::cos(heading);
+        sn = std::sin(heading);
+    }
+    const float texel = 2.0f / static_cast<float>(texels);
+    std::size_t i = 0;
+    for (int row = 0; row < texels; ++row) {
+        const float y = 1.0f - (static_cast<float>(row) + 0.5f) * texel;
+        for (int col = 0; col < texels; ++col) {
+            const float x = (static_cast<float>(col) + 0.5f) * texel - 1.0f;
+            // Back from the turned map to the ground: the inverse of project's turn.
+            const glm::vec2 ground{origin.x + range * (cs * x + sn * y),
+                                   origin.z + range * (-sn * x + cs * y)};
+            glm::vec4 colour = picture->sample(ground);
+            // A soft rim one texel wide, so the circle's edge is not jagged.
+            colour.a *= std::clamp((1.0f - std::sqrt(x * x + y * y)) / texel + 0.5f, 0.0f, 1.0f);
+            for (int k = 0; k < 4; ++k) {
+                rgba[i++] = static_cast<unsigned char>(
+                    std::lround(std::clamp(colour[k], 0.0f, 1.0f) * 255.0f));
+            }
+        }
+    }
 }
 
 engine::Canvas* MiniMap::canvas() const {

@@ -105,6 +105,11 @@ float CharacterMotor::cameraYaw() const {
     return glm::dot(f, f) > 1e-8f ? glm::degrees(headingOf(f)) : 0.0f;
 }
 
+void CharacterMotor::stop() {
+    velocity_ = glm::vec3(0.0f);
+    rollTimeLeft_ = 0.0f;
+}
+
 float CharacterMotor::targetSpeed() const {
     return isRunning && isRunning() ? runSpeed : walkSpeed;
 }

@@ -44,6 +44,9 @@ public:
     // Starts a dodge roll along the stick (or straight ahead); false while in the air, already
     // rolling or without control.
     bool dodgeRoll();
+    // Drops all motion at once: the character was put somewhere else (back on the map after a
+    // fall) and must not carry its old speed there.
+    void stop();
 
     void onStart() override;
     void onUpdate() override;

@@ -1,5 +1,6 @@
 #include "platform/motor/FollowCamera.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +14,9 @@ namespace {
 // The downward ray for the ground starts this far above the higher of camera and target.
 constexpr float kRayHeadroom = 2.0f;
 constexpr float kRayLength = 200.0f;
+// Stopped by an obstacle, the camera keeps this much more room than the sphere needs, so that
+// rounding in the sweep never leaves it touching.
+constexpr float kStandOff = 0.05f;
 
 float wrapDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -23,7 +27,15 @@ float wrapDegrees(float degrees) {
 
 void FollowCamera::snap() {
     if (target) {
-        place(desiredPosition());
+        free_ = desiredPosition();
+        shortening_ = 0.0f;
+        place(0.0f);
+    }
+}
+
+void FollowCamera::punch(float metres) {
+    if (std::isfinite(metres) && metres > 0.0f) {
+        punch_ = std::max(punch_, metres);
     }
 }
 
@@ -45,7 +57,9 @@ void FollowCamera::onLateUpdate() {
         yaw_ = wrapDegrees(yaw_ + drag * yawSpeed * dt);
     }
     const float blend = 1.0f - std::exp(-smoothing * dt);
-    place(glm::mix(transform().position(), desiredPosition(), blend));
+    free_ = glm::mix(free_.value_or(transform().position()), desiredPosition(), blend);
+    punch_ *= std::exp(-punchRecovery * dt);
+    place(dt);
 }
 
 glm::vec3 FollowCamera::desiredPosition() const {
@@ -53,6 +67,10 @@ glm::vec3 FollowCamera::desiredPosition() const {
     const float yaw = glm::radians(yaw_);
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
     return t + behind * distance + glm::vec3(0.0f, height, 0.0f);
+}
+
+glm::vec3 FollowCamera::head() const {
+    return target->transform().position() + glm::vec3(0.0f, lookHeight, 0.0f);
 }
 
 std::optional<float> FollowCamera::groundAt(glm::vec3 point) const {
@@ -71,14 +89,50 @@ std::optional<float> FollowCamera::groundAt(glm::vec3 point) const {
     return hit->point.y;
 }
 
-// Moves the camera to `position`, lifted clear of the ground, and turns it to the target's head.
-void FollowCamera::place(glm::vec3 position) {
+glm::vec3 FollowCamera::liftedAboveGround(glm::vec3 position) const {
     if (auto ground = groundAt(position); ground && position.y < *ground + groundMargin) {
         position.y = *ground + groundMargin;
     }
+    return position;
+}
+
+// The camera's boom runs up from the head to the camera's height, then out to its place; each
+// leg stops where the clearance sphere first meets a solid. The target's own colliders are
+// passed through. An obstacle pulls the camera in at once; once it is gone the camera eases
+// back out at the smoothing rate, never further than the way is clear.
+glm::vec3 FollowCamera::clearOfColliders(glm::vec3 position, float dt) {
+    auto* world = engine().services().find<engine::PhysicsWorld>();
+    const glm::vec3 from = head();
+    glm::vec3 elbow{from.x, std::max(position.y, from.y), from.z};
+    glm::vec3 out = position - elbow;
+    float reach = glm::length(out);
+    float clear = reach;
+    if (world != nullptr) {
+        const float rise = elbow.y - from.y;
+        if (auto hit = world->sphereCast(from, clearance, {0.0f, 1.0f, 0.0f}, rise, target.get())) {
+            elbow.y = from.y + std::max(0.0f, hit->distance - kStandOff);
+        }
+        out = position - elbow;
+        reach = glm::length(out);
+        clear = reach;
+        if (reach > 1e-4f) {
+            if (auto hit = world->sphereCast(elbow, clearance, out, reach, target.get())) {
+                clear = std::max(0.0f, hit->distance - kStandOff);
+            }
+        }
+    }
+    const float blend = 1.0f - std::exp(-smoothing * dt);
+    shortening_ = std::max(reach - clear, shortening_ * (1.0f - blend));
+    const float length = std::max(0.0f, reach - shortening_ - punch_);
+    return reach > 1e-4f ? elbow + out * (length / reach) : elbow;
+}
+
+// Moves the camera to where it eases to, lifted clear of the ground and held out of colliders,
+// and turns it to the target's head.
+void FollowCamera::place(float dt) {
+    const glm::vec3 position = clearOfColliders(liftedAboveGround(*free_), dt);
     transform().setPosition(position);
-    const glm::vec3 look =
-        target->transform().position() + glm::vec3(0.0f, lookHeight, 0.0f) - position;
+    const glm::vec3 look = head() - position;
     if (glm::dot(look, look) > 1e-8f) {
         transform().setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
     }

@@ -17,7 +17,10 @@ namespace motor {
 // around the target (yawSpeed degrees per second at full deflection); it eases towards its place
 // (smoothing per second) and looks at the target's head (lookHeight). It never goes below the
 // ground plus groundMargin: the ground is found by a downward ray through the PhysicsWorld, or
-// by groundHeight when the scene gives one.
+// by groundHeight when the scene gives one. With a PhysicsWorld it never ends a frame inside a
+// solid collider either: a sphere of `clearance` metres is swept from the head up to the
+// camera's height and then back to its place, and the camera stops short of whatever the sphere
+// meets at once, easing back out once the way is clear.
 class FollowCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::Object> target;
@@ -27,6 +30,9 @@ public:
     float yawSpeed = 120.0f;
     float smoothing = 8.0f;
     float groundMargin = 0.5f;
+    float clearance = 0.3f;
+    // How fast a punch dies away (per second).
+    float punchRecovery = 6.0f;
     std::function<std::optional<float>(glm::vec3)> groundHeight;
 
     // Degrees about +Y; 0 looks along +Z.
@@ -34,16 +40,27 @@ public:
     void setYaw(float degrees) { yaw_ = degrees; }
     // Puts the camera at its place at once (after the target was moved far, at a respawn).
     void snap();
+    // A short jolt towards the target (a catch landing): `metres` nearer at once, easing back.
+    void punch(float metres);
+    float punchOffset() const { return punch_; }
 
     void onStart() override;
     void onLateUpdate() override;
 
 private:
     glm::vec3 desiredPosition() const;
+    glm::vec3 head() const;
     std::optional<float> groundAt(glm::vec3 point) const;
-    void place(glm::vec3 position);
+    glm::vec3 liftedAboveGround(glm::vec3 position) const;
+    glm::vec3 clearOfColliders(glm::vec3 position, float dt);
+    void place(float dt);
 
     float yaw_ = 0.0f;
+    // Where the camera eases to, as if nothing stood in the way; from the camera's own place at
+    // first.
+    std::optional<glm::vec3> free_;
+    float shortening_ = 0.0f;  // how much nearer than free_ an obstacle holds it
+    float punch_ = 0.0f;
 };
 
 }  // namespace motor

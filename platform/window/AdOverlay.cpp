@@ -21,6 +21,7 @@ using adclients::ShowingAd;
 // Wider and taller than any screen shape, so a stretched strip or the backdrop leaves no gap.
 constexpr float kEverywhere = 8000.0f;
 constexpr float kSmartBannerWidth = kEverywhere;
+constexpr float kBannerNameWidth = 140.0f;
 
 engine::UiRect centred(glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f}) {
     engine::UiRect r;
@@ -51,6 +52,17 @@ engine::Image& addImage(engine::Engine& engine, engine::Object& parent, std::str
     auto& image = addElement<engine::Image>(engine, parent, std::move(name), rect, color);
     image.sprite = std::move(sprite);
     return image;
+}
+
+// The small "Ad" mark in front of the network's name, as the networks' banners carry one. Both sit
+// about the strip's middle, which is on screen for a strip as wide as the screen too.
+void addBadge(engine::Engine& engine, engine::Object& strip) {
+    const engine::UiRect mark = centred({34.0f, 20.0f}, {-kBannerNameWidth / 2.0f - 10.0f, 0.0f});
+    engine::Image& badge =
+        addImage(engine, strip, "AdBadge", mark, "", {0.98f, 0.78f, 0.15f, 1.0f});
+    auto& letters = addText(engine, badge.object(), "Label", centred(mark.size), 16);
+    letters.text = "Ad";
+    letters.color = {0.1f, 0.1f, 0.1f, 1.0f};
 }
 
 int wholeSecondsLeft(double seconds) {
@@ -98,7 +110,11 @@ std::string AdOverlay::countdownText(const ShowingAd& ad) {
 }
 
 bool AdOverlay::closable(const ShowingAd& ad) {
-    return ad.kind == AdKind::RewardedVideo || ad.secondsLeft <= 0.0;
+    return ad.closable();
+}
+
+std::string AdOverlay::bannerText(const adclients::AdmobBannerView& banner) {
+    return banner.network();
 }
 
 bool AdOverlay::pressClose() {
@@ -156,8 +172,8 @@ void AdOverlay::showBanners(adclients::AdClients* ads) {
         strip.object().setActive(shown);
         if (shown) {
             strip.rect = bannerRect(visible[i]->size(), visible[i]->position());
-            banners_[i].label->rect = centred(strip.rect.size);
-            banners_[i].label->text = "Ad - " + visible[i]->adUnitId();
+            banners_[i].label->rect = centred({kBannerNameWidth, 40.0f}, {20.0f, 0.0f});
+            banners_[i].label->text = bannerText(*visible[i]);
         }
     }
 }
@@ -208,6 +224,7 @@ void AdOverlay::build(engine::Engine& engine) {
                                         {0.12f, 0.45f, 0.85f, 1.0f});
         banners_[i].strip = engine::refTo(&strip);
         banners_[i].label = engine::refTo(&addText(engine, strip.object(), "Label", {}, 22));
+        addBadge(engine, strip.object());
         strip.object().setActive(false);
     }
 }

@@ -25,7 +25,8 @@ namespace window {
 // The sandbox ad networks on the screen. The full-screen ad on show covers the game: an
 // interstitial with a countdown and, once it has run out, a close button; a rewarded video with
 // its countdown (real time, so a paused game still watches) and a close button that skips it and
-// so forfeits the reward. Banners the networks are showing are strips at their positions. The
+// so forfeits the reward. Banners the networks are showing are strips at their positions, each a
+// plain picture with a small "Ad" mark and the network's name. The
 // overlay lives across scene loads and reads the ad clients whenever the game has made them.
 class AdOverlay : public engine::Behaviour {
 public:
@@ -42,6 +43,8 @@ public:
     static std::string countdownText(const adclients::ShowingAd& ad);
     // Whether the player may close the ad now.
     static bool closable(const adclients::ShowingAd& ad);
+    // What a banner strip says under its "Ad" mark: the network's name, never its unit.
+    static std::string bannerText(const adclients::AdmobBannerView& banner);
 
     // Closes the ad on show, as the close button does; false when none may be closed now.
     bool pressClose();

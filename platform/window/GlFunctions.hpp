@@ -14,10 +14,12 @@ namespace window {
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
     X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                 \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
     X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)   \
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
@@ -25,17 +27,23 @@ namespace window {
     X(PFNGLCREATESHADERPROC, glCreateShader)                       \
     X(PFNGLCULLFACEPROC, glCullFace)                               \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)           \
     X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
     X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                             \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
     X(PFNGLDISABLEPROC, glDisable)                                 \
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                         \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
     X(PFNGLENABLEPROC, glEnable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)       \
     X(PFNGLFRONTFACEPROC, glFrontFace)                             \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                 \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
     X(PFNGLGETERRORPROC, glGetError)                               \
@@ -47,10 +55,13 @@ namespace window {
     X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                     \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                           \
     X(PFNGLREADPIXELSPROC, glReadPixels)                           \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                     \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                             \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                             \

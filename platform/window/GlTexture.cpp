@@ -27,6 +27,12 @@ GlTexture::GlTexture(const GlFunctions& gl, int width, int height, const std::ui
     }
 }
 
+void GlTexture::replace(const std::uint8_t* rgba) const {
+    gl_->glBindTexture(GL_TEXTURE_2D, id_);
+    gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 GlTexture::GlTexture(GlTexture&& other) noexcept
     : gl_(other.gl_),
       id_(std::exchange(other.id_, 0)),

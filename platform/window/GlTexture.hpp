@@ -23,6 +23,8 @@ public:
     ~GlTexture();
 
     void bind(int unit) const;
+    // New texels of the same size for the first level (a picture redrawn every frame).
+    void replace(const std::uint8_t* rgba) const;
     int width() const { return width_; }
     int height() const { return height_; }
 

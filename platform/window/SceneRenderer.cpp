@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
 
 #include "platform/window/SceneShaders.hpp"
 #include "platform/window/ViewFrustum.hpp"
@@ -11,6 +12,9 @@ namespace window {
 namespace {
 
 constexpr int kPruneEveryFrames = 600;
+constexpr int kShadowUnit = 1;
+// Blob shadows lie this far above the ground, clear of its depth.
+constexpr float kBlobLift = 0.04f;
 
 // How much the matrix stretches a length at most (its longest axis).
 float largestScale(const glm::mat4& model) {
@@ -28,11 +32,20 @@ SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays)
          program.uniform("uScroll"),        program.uniform("uSunDirection"),
          program.uniform("uSunColor"),      program.uniform("uSkyAmbient"),
          program.uniform("uGroundAmbient"), program.uniform("uEye"),
-         program.uniform("uFogColor"),      program.uniform("uFogRange")};
+         program.uniform("uFogColor"),      program.uniform("uFogRange"),
+         program.uniform("uShadowMatrix"),  program.uniform("uShadowMap"),
+         program.uniform("uShadowStrength")};
 }
 
 SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
-    : gl_(gl), textures_(textures), once_(gl, false), threeWays_(gl, true) {}
+    : gl_(gl),
+      textures_(textures),
+      once_(gl, false),
+      threeWays_(gl, true),
+      blobMesh_(engine::Mesh::plane()) {
+    blobLook_.color = glm::vec4(0.0f, 0.0f, 0.0f, lighting_.blobDarkness);
+    blobLook_.mainTexture = "SoftSpot";
+}
 
 engine::Camera* SceneRenderer::activeCamera(const engine::Engine& engine) {
     engine::Camera* best = nullptr;
@@ -71,10 +84,14 @@ glm::mat4 SceneRenderer::viewMatrix(const engine::Transform& camera) {
 
 void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, double time) {
     drawn_ = 0;
+    blobs_ = 0;
+    casters_.clear();
     engine::Camera* camera = activeCamera(engine);
-    glm::vec4 clear = camera != nullptr ? camera->clearColor : glm::vec4(0.08f, 0.1f, 0.14f, 1.0f);
+    const glm::vec3 fog = camera == nullptr ? glm::vec3(0.08f, 0.1f, 0.14f)
+                          : camera->sky     ? lighting_.skyHorizon
+                                            : glm::vec3(camera->clearColor);
     gl_.glViewport(0, 0, drawable.x, drawable.y);
-    gl_.glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    gl_.glClearColor(fog.r, fog.g, fog.b, 1.0f);
     gl_.glDepthMask(GL_TRUE);
     gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera == nullptr || drawable.x <= 0 || drawable.y <= 0) {
@@ -87,8 +104,20 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
                                             camera->nearPlane, camera->farPlane);
     glm::mat4 viewProjection = projection * viewMatrix(eyeTransform);
 
-    setFrameUniforms(once_, viewProjection, eye, clear);
-    setFrameUniforms(threeWays_, viewProjection, eye, clear);
+    const bool shadows = shadowsOn();
+    glm::mat4 sun(1.0f);
+    if (shadows) {
+        sun = sunViewProjection(eyeTransform);
+        shadowMap_->begin(sun);  // records the matrix the lookup needs; drawn after the walk
+    }
+    const ViewFrustum sunView(sun);
+    gather(engine, View{ViewFrustum(viewProjection), eye, shadows ? &sunView : nullptr, !shadows});
+    if (shadows) {
+        drawShadowMap(drawable);
+    }
+
+    setFrameUniforms(once_, viewProjection, eye, fog, shadows);
+    setFrameUniforms(threeWays_, viewProjection, eye, fog, shadows);
     current_ = nullptr;
 
     // The view mirrors the world (see viewMatrix), so outward faces wind clockwise on screen.
@@ -97,7 +126,6 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     gl_.glCullFace(GL_BACK);
     gl_.glFrontFace(GL_CW);
 
-    gather(engine, ViewFrustum(viewProjection), eye);
     // A model's parts stand at one point: ties keep the scene's order, so which of two
     // coinciding faces wins does not change as other objects enter or leave the view. (A stable
     // sort would do the same but takes a buffer from the heap every frame.)
@@ -107,6 +135,9 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     gl_.glDisable(GL_BLEND);
     for (const Draw& d : opaque_) {
         drawOne(d, time);
+    }
+    if (camera->sky) {
+        drawSky(viewProjection, eye, time);
     }
     std::ranges::sort(transparent_, [](const Draw& a, const Draw& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
@@ -125,8 +156,43 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     }
 }
 
+// Sun shadows on high quality, once the driver has given us a shadow map; a driver that cannot
+// draw into a depth texture keeps the blob shadows instead.
+bool SceneRenderer::shadowsOn() {
+    if (quality_ != Quality::High || shadowMapFailed_) {
+        return false;
+    }
+    if (!shadowMap_) {
+        try {
+            shadowMap_ = std::make_unique<ShadowMap>(gl_, lighting_.shadowMapSize);
+        } catch (const std::runtime_error&) {
+            shadowMapFailed_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The square of shadows lies mostly ahead of the camera, where the player looks.
+glm::mat4 SceneRenderer::sunViewProjection(const engine::Transform& camera) const {
+    glm::vec3 ahead = camera.forward();
+    ahead.y = 0.0f;
+    ahead = glm::dot(ahead, ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0.0f);
+    glm::vec3 focus = camera.position() + ahead * (lighting_.shadowRadius * 0.5f);
+    focus.y = 0.0f;
+    return shadowMap_->sunViewProjection(focus, lighting_.sunDirection, lighting_.shadowRadius);
+}
+
+void SceneRenderer::drawShadowMap(glm::ivec2 drawable) {
+    for (const Caster& c : casters_) {
+        shadowMap_->draw(*c.mesh, c.model);
+    }
+    shadowMap_->end(drawable);
+    shadowMap_->bind(kShadowUnit);
+}
+
 void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProjection,
-                                     glm::vec3 eye, glm::vec4 fog) const {
+                                     glm::vec3 eye, glm::vec3 fog, bool shadows) const {
     p.program.use();
     gl_.glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     gl_.glUniform1i(p.u.texture, 0);
@@ -141,41 +207,86 @@ void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProj
     gl_.glUniform3f(p.u.fogColor, fog.r, fog.g, fog.b);
     gl_.glUniform2f(p.u.fogRange, lighting_.fogStart,
                     std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f));
+    gl_.glUniform1i(p.u.shadowMap, kShadowUnit);
+    gl_.glUniform1f(p.u.shadowStrength, shadows ? lighting_.shadowStrength : 0.0f);
+    const glm::mat4 lookup = shadows ? shadowMap_->lookup() : glm::mat4(1.0f);
+    gl_.glUniformMatrix4fv(p.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lookup));
 }
 
-void SceneRenderer::gather(const engine::Engine& engine, const ViewFrustum& view, glm::vec3 eye) {
+void SceneRenderer::gather(const engine::Engine& engine, const View& view) {
     opaque_.clear();
     transparent_.clear();
-    // Beyond the fog's end an opaque surface is drawn in the fog's colour, which is the colour the
-    // frame was cleared to, and everything behind it is farther still.
-    const float fogged = std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
     for (const auto& object : engine.objects()) {
         if (!object->activeInHierarchy() || object->removalRequested()) {
             continue;
         }
         for (const auto& component : object->components()) {
-            auto* r = dynamic_cast<engine::MeshRenderer*>(component.get());
-            if (r == nullptr || !r->enabled() || !r->mesh || r->material.color.a <= 0.0f) {
-                continue;
+            if (auto* r = dynamic_cast<engine::MeshRenderer*>(component.get())) {
+                if (r->enabled()) {
+                    gatherRenderer(*r, view);
+                }
+            } else if (view.blobs) {
+                if (auto* blob = dynamic_cast<engine::BlobShadow*>(component.get());
+                    blob != nullptr && blob->enabled()) {
+                    gatherBlob(*blob, view);
+                }
             }
-            glm::mat4 model = object->transform().worldMatrix();
-            const GlMesh& mesh = meshFor(r->mesh);
-            glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().centre, 1.0f));
-            float radius = mesh.bounds().radius * largestScale(model);
-            bool opaque = r->material.color.a >= 1.0f;
-            if (!view.mayShow(centre, radius) ||
-                (opaque && glm::distance(centre, eye) - radius > fogged)) {
-                continue;
-            }
-            float distance = glm::length(glm::vec3(model[3]) - eye);
-            auto& list = opaque ? opaque_ : transparent_;
-            list.push_back({r, &mesh, model, distance, list.size()});
         }
     }
 }
 
+void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& view) {
+    if (!r.mesh || r.material.color.a <= 0.0f) {
+        return;
+    }
+    // Beyond the fog's end an opaque surface is drawn in the fog's colour, which is the colour the
+    // frame was cleared to, and everything behind it is farther still.
+    const float fogged = std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
+    glm::mat4 model = r.transform().worldMatrix();
+    const GlMesh& mesh = meshFor(r.mesh);
+    glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().centre, 1.0f));
+    float radius = mesh.bounds().radius * largestScale(model);
+    bool opaque = r.material.color.a >= 1.0f;
+    if (view.sun != nullptr && opaque && r.castShadows && view.sun->mayShow(centre, radius)) {
+        casters_.push_back({&mesh, model});
+    }
+    if (!view.frustum.mayShow(centre, radius) ||
+        (opaque && glm::distance(centre, view.eye) - radius > fogged)) {
+        return;
+    }
+    float distance = glm::length(glm::vec3(model[3]) - view.eye);
+    auto& list = opaque ? opaque_ : transparent_;
+    list.push_back({&r.material, &mesh, model, distance, list.size()});
+}
+
+void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view) {
+    const glm::vec3 foot = blob.transform().position() + glm::vec3(0.0f, kBlobLift, 0.0f);
+    if (!view.frustum.mayShow(foot, blob.radius) ||
+        glm::distance(foot, view.eye) > lighting_.shadowRadius * 2.0f) {
+        return;
+    }
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), foot),
+                                       glm::vec3(blob.radius * 2.0f, 1.0f, blob.radius * 2.0f));
+    blobLook_.color.a = lighting_.blobDarkness;
+    transparent_.push_back({&blobLook_, &meshFor(blobMesh_), model, glm::distance(foot, view.eye),
+                            transparent_.size()});
+    ++blobs_;
+}
+
+void SceneRenderer::drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time) {
+    if (!sky_) {
+        sky_ = std::make_unique<SkyPass>(gl_);
+    }
+    const TextureCache::Entry& clouds = textures_.get("Clouds");
+    gl_.glDisable(GL_CULL_FACE);
+    sky_->draw(viewProjection, eye, lighting_, clouds.texture ? *clouds.texture : textures_.white(),
+               time);
+    gl_.glEnable(GL_CULL_FACE);
+    current_ = nullptr;
+}
+
 void SceneRenderer::drawOne(const Draw& d, double time) {
-    const engine::Material& material = d.renderer->material;
+    const engine::Material& material = *d.material;
     const TextureCache::Entry* entry =
         material.mainTexture.empty() ? nullptr : &textures_.get(material.mainTexture);
     const GlTexture* texture = entry != nullptr ? entry->texture.get() : nullptr;

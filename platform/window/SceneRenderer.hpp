@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/PlayerOptions.hpp"
+#include "platform/engine/render/BlobShadow.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/window/GlMesh.hpp"
 #include "platform/window/GlProgram.hpp"
 #include "platform/window/SceneLighting.hpp"
+#include "platform/window/ShadowMap.hpp"
+#include "platform/window/SkyPass.hpp"
 #include "platform/window/TextureCache.hpp"
 #include "platform/window/ViewFrustum.hpp"
 
@@ -18,16 +22,25 @@ namespace window {
 
 // Draws the active objects' mesh renderers from the enabled camera with the highest depth: lit by
 // the sun and the sky, textured or plain, fading into the fog; opaque ones first from near to far
-// (so hidden pixels are not shaded), then the see-through ones from far to near. Objects wholly
-// outside the view, and opaque ones wholly lost in the fog, are left out. Without a camera it
+// (so hidden pixels are not shaded), then the sky where nothing was drawn, then the see-through
+// ones from far to near. Objects wholly outside the view, and opaque ones wholly lost in the fog,
+// are left out. On high quality the sun casts shadows through a shadow map round the camera; on
+// low quality actors with a BlobShadow get a soft spot on the ground instead. Without a camera it
 // only clears the frame.
 class SceneRenderer {
 public:
+    using Quality = engine::PlayerOptions::Quality;
+
     SceneRenderer(const GlFunctions& gl, TextureCache& textures);
 
     void render(const engine::Engine& engine, glm::ivec2 drawable, double time);
     SceneLighting& lighting() { return lighting_; }
+    Quality quality() const { return quality_; }
+    void setQuality(Quality quality) { quality_ = quality; }
     int drawnLastFrame() const { return drawn_; }
+    // Meshes drawn into the shadow map, and blob shadows drawn, in the last frame.
+    int shadowCastersLastFrame() const { return static_cast<int>(casters_.size()); }
+    int blobsLastFrame() const { return blobs_; }
 
     // The camera that draws the frame: enabled, active, the highest depth (the first of equals).
     static engine::Camera* activeCamera(const engine::Engine& engine);
@@ -36,11 +49,15 @@ public:
 
 private:
     struct Draw {
-        const engine::MeshRenderer* renderer;
+        const engine::Material* material;
         const GlMesh* mesh;
         glm::mat4 model;
         float distance;
         std::size_t order;  // place in the scene's walk
+    };
+    struct Caster {
+        const GlMesh* mesh;
+        glm::mat4 model;
     };
     struct CachedMesh {
         std::weak_ptr<const engine::Mesh> source;
@@ -49,17 +66,31 @@ private:
 
     struct Uniforms {
         GLint model, viewProjection, normalMatrix, color, texture, worldTile, scroll, sunDirection,
-            sunColor, skyAmbient, groundAmbient, eye, fogColor, fogRange;
+            sunColor, skyAmbient, groundAmbient, eye, fogColor, fogRange, shadowMatrix, shadowMap,
+            shadowStrength;
     };
     struct Program {
         Program(const GlFunctions& gl, bool threeWays);
         GlProgram program;
         Uniforms u;
     };
+    // What the frame's walk over the objects needs to know.
+    struct View {
+        ViewFrustum frustum;
+        glm::vec3 eye;
+        const ViewFrustum* sun;  // null: no shadow map this frame
+        bool blobs;
+    };
 
+    bool shadowsOn();
+    glm::mat4 sunViewProjection(const engine::Transform& camera) const;
+    void drawShadowMap(glm::ivec2 drawable);
     void setFrameUniforms(const Program& p, const glm::mat4& viewProjection, glm::vec3 eye,
-                          glm::vec4 fog) const;
-    void gather(const engine::Engine& engine, const ViewFrustum& view, glm::vec3 eye);
+                          glm::vec3 fog, bool shadows) const;
+    void gather(const engine::Engine& engine, const View& view);
+    void gatherRenderer(const engine::MeshRenderer& r, const View& view);
+    void gatherBlob(const engine::BlobShadow& blob, const View& view);
+    void drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time);
     void drawOne(const Draw& draw, double time);
     const GlMesh& meshFor(const std::shared_ptr<const engine::Mesh>& mesh);
     void pruneMeshes();
@@ -69,11 +100,20 @@ private:
     Program once_;       // one texture sample per pixel
     Program threeWays_;  // surfaces on round meshes
     const Program* current_ = nullptr;
+    // Made when first needed: a menu without sky or shadows compiles neither.
+    std::unique_ptr<ShadowMap> shadowMap_;
+    bool shadowMapFailed_ = false;
+    std::unique_ptr<SkyPass> sky_;
     SceneLighting lighting_;
+    Quality quality_ = Quality::High;
+    engine::Material blobLook_;
+    std::shared_ptr<const engine::Mesh> blobMesh_;
     std::unordered_map<const engine::Mesh*, CachedMesh> meshes_;
     std::vector<Draw> opaque_;
     std::vector<Draw> transparent_;
+    std::vector<Caster> casters_;
     int drawn_ = 0;
+    int blobs_ = 0;
     int framesSincePrune_ = 0;
 };
 

@@ -5,7 +5,9 @@
 // The scene's shaders, in the GLSL that desktop GL 3.3 and OpenGL ES 3.0 share (GlProgram adds
 // the version line). Two programs share the vertex stage and the lighting: one samples a texture
 // once, at the mesh's coordinates or, for surfaces on flat faces, at the world position projected
-// along the face's axis; the other blends three projections for surfaces on round meshes.
+// along the face's axis; the other blends three projections for surfaces on round meshes. Both
+// darken the sun's share where the shadow map says the sun is hidden. Beside them: the sky, drawn
+// only where nothing else was, and the depth-only pass that fills the shadow map.
 namespace window::shaders {
 
 inline constexpr const char* kSceneVertex = R"(
@@ -17,12 +19,15 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uWorldTile;
 uniform vec2 uScroll;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz;
     vNormal = uNormalMatrix * aNormal;
     if (uWorldTile > 0.0) {
         vec3 a = abs(vNormal);
@@ -39,7 +44,10 @@ inline constexpr const char* kSceneFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vShadow;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 uniform vec4 uColor;
 uniform float uWorldTile;
 uniform vec2 uScroll;
@@ -70,14 +78,85 @@ vec4 albedo(vec3 n) {
 )";
 
 inline constexpr const char* kSceneFragmentMain = R"(
+// How much of the sun reaches this point: the shadow map's answer, fading out towards the edge
+// of the square it covers so that its end is never seen as a line.
+float sunlight(float facing) {
+    if (uShadowStrength <= 0.0 || facing <= 0.0) {
+        return 1.0;
+    }
+    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+    float fade = smoothstep(0.75, 1.0, max(edge.x, edge.y));
+    if (fade >= 1.0 || vShadow.z >= 1.0) {
+        return 1.0;
+    }
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
+    return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = albedo(n) * uColor;
-    float sun = max(dot(n, -uSunDirection), 0.0);
+    float facing = dot(n, -uSunDirection);
+    float sun = max(facing, 0.0) * sunlight(facing);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+// A triangle over the whole screen at the far plane: drawn after the opaque objects with the depth
+// test passing only where nothing was drawn. The horizon's colour is the fog's, so the far ground
+// melts into it; clouds are a tiling texture projected on a dome overhead.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vScreen = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec2 uCloudDrift;
+uniform sampler2D uClouds;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float up = max(dir.y, 0.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(up));
+    float toSun = max(dot(dir, -uSunDirection), 0.0);
+    sky += uSunColor * (pow(toSun, 256.0) * 1.2 + pow(toSun, 6.0) * 0.12);
+    if (up > 0.02) {
+        vec2 uv = dir.xz / (up + 0.15) * 0.35 + uCloudDrift;
+        float cover = texture(uClouds, uv).a * smoothstep(0.02, 0.25, up);
+        vec3 cloud = mix(vec3(0.78, 0.80, 0.84), vec3(1.0, 0.98, 0.95), texture(uClouds, uv * 1.7).a);
+        sky = mix(sky, cloud, cover * 0.9);
+    }
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+// Depth only, from the sun: what the shadow map stores.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "platform/engine/Object.hpp"
 #include "platform/minimap/MapMarker.hpp"
@@ -14,11 +15,14 @@ layout(location = 0) in vec3 aPosition;
 uniform vec4 uRect;    // min x, min y, width, height in canvas units
 uniform vec4 uUvRect;  // u0, v0 (top), u1, v1 (bottom)
 uniform vec2 uCanvas;
+uniform vec2 uSpin;    // cos, sin of a turn about the rectangle's middle
 out vec2 vUv;
 void main() {
     vec2 corner = aPosition.xy;
     vUv = vec2(mix(uUvRect.x, uUvRect.z, corner.x), mix(uUvRect.w, uUvRect.y, corner.y));
-    vec2 p = uRect.xy + corner * uRect.zw;
+    vec2 local = (corner - 0.5) * uRect.zw;
+    vec2 p = uRect.xy + 0.5 * uRect.zw + vec2(uSpin.x * local.x - uSpin.y * local.y,
+                                              uSpin.y * local.x + uSpin.x * local.y);
     gl_Position = vec4(p / uCanvas * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -45,6 +49,8 @@ engine::Mesh unitQuadMesh() {
 constexpr float kDisabledShade = 0.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr std::size_t kRawImagesBeforePrune = 16;
+constexpr int kMapViewTexels = 160;
+constexpr float kMapBorder = 0.035f;
 
 }  // namespace
 
@@ -54,8 +60,8 @@ UiRenderer::UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRaster
       texts_(gl, fonts),
       program_(gl, kVertexShader, kFragmentShader),
       unitQuad_(gl, unitQuadMesh()) {
-    u_ = {program_.uniform("uRect"), program_.uniform("uUvRect"), program_.uniform("uCanvas"),
-          program_.uniform("uColor"), program_.uniform("uTexture")};
+    u_ = {program_.uniform("uRect"),  program_.uniform("uUvRect"),  program_.uniform("uCanvas"),
+          program_.uniform("uColor"), program_.uniform("uTexture"), program_.uniform("uSpin")};
 }
 
 void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
@@ -69,6 +75,7 @@ void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
     program_.use();
     gl_.glUniform2f(u_.canvas, canvas.x, canvas.y);
     gl_.glUniform1i(u_.texture, 0);
+    gl_.glUniform2f(u_.spin, 1.0f, 0.0f);
     gl_.glDisable(GL_DEPTH_TEST);
     gl_.glDisable(GL_CULL_FACE);
     gl_.glEnable(GL_BLEND);
@@ -85,7 +92,7 @@ void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
         if (const minimap::MiniMap* map = mapOf(item.element->object());
             map != nullptr && map != lastMap) {
             lastMap = map;  // once per map, over its first picture
-            drawMarkers(*map, item.box);
+            drawMap(*map, item.box);
         }
     }
     if (rawImages_.size() > kRawImagesBeforePrune) {
@@ -175,26 +182,58 @@ const minimap::MiniMap* UiRenderer::mapOf(const engine::Object& object) {
     return parent->object().getComponent<minimap::MiniMap>();
 }
 
-void UiRenderer::drawMarkers(const minimap::MiniMap& map, const UiBox& box) {
+void UiRenderer::drawMap(const minimap::MiniMap& map, const UiBox& frame) {
+    // Inside the map's picture, so that it shows round the ground as a border.
+    const float border = std::min(frame.size().x, frame.size().y) * kMapBorder;
+    const UiBox box{frame.min + border, frame.max - border};
+    map.paintView(kMapViewTexels, mapView_);
+    if (!mapView_.empty()) {
+        if (!mapTexture_) {
+            mapTexture_ = std::make_unique<GlTexture>(gl_, kMapViewTexels, kMapViewTexels,
+                                                      mapView_.data(), TextureOptions{});
+        } else {
+            mapTexture_->replace(mapView_.data());
+        }
+        quad(*mapTexture_, box, {}, {});
+    }
     static const std::string kDefaultIcon = "Marker";
-    glm::vec2 half = box.size() * 0.5f;
-    glm::vec2 centre = box.min + half;
-    float size = std::clamp(std::min(box.size().x, box.size().y) * 0.08f, 6.0f, 24.0f);
-    for (const minimap::MapMarker* marker : map.markers()) {
-        std::optional<glm::vec2> at = map.mapPosition(*marker);
-        if (!at) {
+    static const std::string kArrow = "Arrow";
+    const glm::vec2 half = box.size() * 0.5f;
+    const glm::vec2 centre = box.min + half;
+    const float size = std::clamp(std::min(box.size().x, box.size().y) * 0.08f, 6.0f, 24.0f);
+    const TextureCache::Entry& arrow = textures_.get(kArrow);
+    const GlTexture& arrowTexture = arrow.texture ? *arrow.texture : textures_.white();
+    map.collectPlacements(placements_);
+    for (const minimap::MiniMap::Placement& placed : placements_) {
+        const minimap::MapMarker& marker = *placed.marker;
+        const engine::Color c{marker.color.r, marker.color.g, marker.color.b, marker.color.a};
+        const glm::vec2 p = centre + placed.at * half;
+        if (placed.outOfRange) {
+            // The arrow is painted pointing up; turn it to point at the prey.
+            const float turn =
+                std::atan2(placed.direction.y, placed.direction.x) - glm::half_pi<float>();
+            spunQuad(arrowTexture, {p - size * 0.6f, p + size * 0.6f}, c, turn);
             continue;
         }
         const TextureCache::Entry* icon =
-            marker->icon.empty() ? nullptr : &textures_.get(marker->icon);
+            marker.icon.empty() ? nullptr : &textures_.get(marker.icon);
         if (icon == nullptr || !icon->texture) {
             icon = &textures_.get(kDefaultIcon);
         }
-        glm::vec2 p = centre + *at * half;
-        engine::Color c{marker->color.r, marker->color.g, marker->color.b, marker->color.a};
         quad(icon->texture ? *icon->texture : textures_.white(), {p - size * 0.5f, p + size * 0.5f},
              c, {});
     }
+    // The predator in the middle, facing where the map's up is when it turns with it.
+    if (map.center) {
+        spunQuad(arrowTexture, {centre - size * 0.7f, centre + size * 0.7f}, {}, 0.0f);
+    }
+}
+
+void UiRenderer::spunQuad(const GlTexture& texture, const UiBox& box, const engine::Color& color,
+                          float radians) {
+    gl_.glUniform2f(u_.spin, std::cos(radians), std::sin(radians));
+    quad(texture, box, color, {});
+    gl_.glUniform2f(u_.spin, 1.0f, 0.0f);
 }
 
 void UiRenderer::quad(const GlTexture& texture, const UiBox& box, const engine::Color& color,

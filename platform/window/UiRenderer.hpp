@@ -22,9 +22,10 @@ namespace window {
 // Draws the canvases over the scene, back to front as UiLayout orders them: images (a sprite, a
 // horizontal fill, or raw pixels such as a downloaded promotion picture), buttons (a rounded
 // rectangle in the button's colour, dimmed while not interactable, unless an image on the same
-// object is the button's picture) and texts. A mini-map's markers are drawn over the map's first
-// picture (on the map's object, or on its first child when it has none), each at its place on
-// the map in its colour.
+// object is the button's picture) and texts. A mini-map is drawn over the map's first picture
+// (on the map's object, or on its first child when it has none): the ground around the predator,
+// then each marker at its place in its colour, prey out of range as arrows on the rim, and the
+// predator itself as an arrow in the middle.
 class UiRenderer {
 public:
     UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRasterizer& fonts);
@@ -49,7 +50,10 @@ private:
     void drawImage(const engine::Image& image, const UiBox& box);
     void drawButton(const engine::Button& button, const UiBox& box);
     void drawText(const engine::Text& text, const UiBox& box);
-    void drawMarkers(const minimap::MiniMap& map, const UiBox& box);
+    void drawMap(const minimap::MiniMap& map, const UiBox& frame);
+    // A quad turned by `radians` (counter-clockwise) about its middle.
+    void spunQuad(const GlTexture& texture, const UiBox& box, const engine::Color& color,
+                  float radians);
     static const minimap::MiniMap* mapOf(const engine::Object& object);
     // A sprite whose `border` texels at each edge keep their size (0: stretched whole).
     void sprite(const GlTexture& texture, int border, const UiBox& box, const engine::Color& color);
@@ -65,10 +69,14 @@ private:
     UiLayout layout_;
     std::vector<UiItem> items_;
     std::unordered_map<const engine::Image*, RawImage> rawImages_;
+    // The mini-map's ground, painted every frame into one texture (the game has one map).
+    std::vector<unsigned char> mapView_;
+    std::unique_ptr<GlTexture> mapTexture_;
+    std::vector<minimap::MiniMap::Placement> placements_;
     glm::ivec2 drawable_{0};
     int drawn_ = 0;
     struct Uniforms {
-        GLint rect, uvRect, canvas, color, texture;
+        GLint rect, uvRect, canvas, color, texture, spin;
     } u_{};
 };
 

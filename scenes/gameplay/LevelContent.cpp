@@ -6,13 +6,15 @@
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "scenes/gameplay/PreyFactory.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
+#include "scenes/models/Horizon.hpp"
 #include "scenes/models/Plants.hpp"
 
 namespace scenes::gameplay {
 namespace {
 
 constexpr float kGroundDepth = 1.0f;
-constexpr float kWallHeight = 4.0f;
+constexpr float kWallHeight = 30.0f;
+constexpr float kWallThickness = 4.0f;
 constexpr float kJungleSpacing = 10.0f;  // metres between trees along the village's edge
 constexpr float kJungleInset = 1.5f;     // from the edge of the ground, inside the edge walls
 
@@ -26,18 +28,21 @@ void addGround(engine::Engine& engine, engine::Object& root, const MapDesign& ma
     walkable.size = size;
 }
 
-// Invisible walls keep the predator on the map.
+// Invisible walls where the walkable ground ends keep the predator on the map. Their inner faces
+// stand half a metre inside the edge; they are thick and tall so that neither a jump nor a shove
+// at full speed carries anything over or through them.
 void addWalls(engine::Engine& engine, engine::Object& root, const MapDesign& map) {
-    const glm::vec2 half = map.groundSize * 0.5f;
+    const glm::vec2 half = map.groundSize * 0.5f + (kWallThickness * 0.5f - 0.5f);
     const glm::vec2 c = map.groundCenter;
+    const glm::vec2 span = map.groundSize + 2.0f * kWallThickness;
     struct Wall {
         glm::vec2 at;
         glm::vec2 size;
     };
-    const Wall walls[] = {{{c.x, c.y - half.y}, {map.groundSize.x, 1.0f}},
-                          {{c.x, c.y + half.y}, {map.groundSize.x, 1.0f}},
-                          {{c.x - half.x, c.y}, {1.0f, map.groundSize.y}},
-                          {{c.x + half.x, c.y}, {1.0f, map.groundSize.y}}};
+    const Wall walls[] = {{{c.x, c.y - half.y}, {span.x, kWallThickness}},
+                          {{c.x, c.y + half.y}, {span.x, kWallThickness}},
+                          {{c.x - half.x, c.y}, {kWallThickness, span.y}},
+                          {{c.x + half.x, c.y}, {kWallThickness, span.y}}};
     for (const Wall& w : walls) {
         engine::Object& wall = engine.createObject("Edge", &root);
         wall.transform().setPosition(onGround(w.at, kWallHeight * 0.5f));
@@ -91,6 +96,23 @@ void addJungleEdge(engine::Engine& engine, engine::Object& root, const MapDesign
     }
 }
 
+// The world past the walls, out to the horizon. The beach's sea carries on from the map's first
+// water box, the one along its shore.
+void addHorizon(engine::Engine& engine, engine::Object& root, const MapDesign& map, bool beach) {
+    engine::Object& horizon = engine.createObject("Horizon", &root);
+    const models::MapOutline outline{map.groundCenter, map.groundSize};
+    if (beach && !map.water.empty()) {
+        const LevelDesign::Water& shore = map.water.front();
+        models::buildBeachHorizon(horizon, outline, shore.center.z - shore.size.z * 0.5f,
+                                  shore.center.z + shore.size.z * 0.5f,
+                                  shore.center.y + waterSurfaceHeight(shore));
+    } else if (beach) {
+        models::buildBeachHorizon(horizon, outline, map.groundSize.y, map.groundSize.y, 0.0f);
+    } else {
+        models::buildVillageHorizon(horizon, outline);
+    }
+}
+
 glm::vec3 ringPosition(const LevelDesign::Crowd& crowd, int i) {
     // A sunflower spiral: even spacing for any count, the same layout on every run.
     const float t = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(crowd.count));
@@ -109,6 +131,7 @@ engine::Object& buildMap(engine::Engine& engine, const std::string& name, const 
     if (!beach) {
         addJungleEdge(engine, root, map);
     }
+    addHorizon(engine, root, map, beach);
     for (const auto& water : map.water) {
         makeWater(engine, root, water);
     }

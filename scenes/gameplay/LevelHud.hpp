@@ -8,6 +8,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace minimap {
+class MiniMap;
+}
+
 namespace levelplay {
 class GamePlayz;
 class PlayerHealth;
@@ -15,13 +19,21 @@ class PlayerHealth;
 
 namespace scenes::gameplay {
 
-// The level's screens: the HUD texts and health bar, the on-screen controls, the tutorial and
-// low-health hint, the win, fail, pause and revive panels and the mini-map overlay, each control
-// wired to the level controller or to the touch input it stands for.
+// The level's screens: the HUD texts, the labelled health bar, the kills still needed and the
+// coins, the on-screen controls, the tutorial, the attack hint and the low-health hint, the hit
+// flash and the kill fly-outs, the win, fail, pause and revive panels and the mini-map overlay,
+// each control wired to the level controller or to the touch input it stands for.
 struct LevelHud {
     engine::Text* counter = nullptr;
     engine::Text* instruction = nullptr;
     engine::Image* healthBar = nullptr;
+    engine::Text* healthLabel = nullptr;
+    engine::Image* hitFlash = nullptr;
+    engine::Text* coins = nullptr;
+    engine::Text* winCoins = nullptr;
+    engine::Text* failCoins = nullptr;
+    // Shown on the first attack level only, for a few seconds.
+    engine::Object* attackHint = nullptr;
     engine::Object* mobileInput = nullptr;
     engine::Object* joystick = nullptr;
     engine::Object* attackButton = nullptr;
@@ -34,6 +46,7 @@ struct LevelHud {
     engine::Object* pausePanel = nullptr;
     engine::Object* revivePanel = nullptr;
     engine::Canvas* miniMap = nullptr;
+    minimap::MiniMap* miniMapView = nullptr;
 
     static LevelHud build(engine::Engine& engine, levelplay::GamePlayz& level,
                           levelplay::PlayerHealth& health, engine::Object& predator);

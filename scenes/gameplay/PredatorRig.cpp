@@ -10,9 +10,11 @@
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/render/BlobShadow.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/motor/CharacterMotor.hpp"
 #include "scenes/gameplay/AnimatorControllers.hpp"
+#include "scenes/gameplay/EatingPose.hpp"
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
 #include "scenes/models/Creatures.hpp"
@@ -26,13 +28,19 @@ PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& ef
     predator.setTag("Player");
     // The body first: the level re-skins the first skinned renderer under the predator.
     models::buildPredator(predator);
+    const std::vector<engine::Transform*> modelParts = predator.transform().children();
 
     auto& capsule = predator.addComponent<engine::CharacterController>();
     capsule.radius = 0.6f;
     capsule.height = 1.6f;
     capsule.center = glm::vec3(0.0f, 0.8f, 0.0f);
-    predator.addComponent<engine::Animator>().controller = predatorController();
+    auto& animator = predator.addComponent<engine::Animator>();
+    animator.controller = predatorController();
+    auto& pose = predator.addComponent<EatingPose>();
+    pose.animator = engine::refTo(&animator);
+    pose.parts = modelParts;
     predator.addComponent<engine::AudioSource>();
+    predator.addComponent<engine::BlobShadow>().radius = 1.7f;
 
     auto& animation = predator.addComponent<levelplay::PlayerMecanimAnimationC>();
     auto& motor = predator.addComponent<motor::CharacterMotor>();
@@ -60,9 +68,10 @@ PredatorRig PredatorRig::build(engine::Engine& engine, const EffectTemplates& ef
     attack.useAttackSound = true;
     attack.attackSounds = {LevelSounds::get().bite};
 
+    // A ring of foam on the water round the swimming body, lying at the water's surface.
     engine::Object& swimEffect = addShape(engine, &predator, "SwimParticles", engine::Mesh::plane(),
-                                          glm::vec3(0.0f, 0.6f, 0.0f), glm::vec3(3.0f, 1.0f, 5.0f),
-                                          glm::vec4(0.9f, 0.95f, 1.0f, 0.6f));
+                                          glm::vec3(0.0f, 0.38f, 0.2f), glm::vec3(3.2f, 1.0f, 4.6f),
+                                          glm::vec4(0.95f, 0.97f, 1.0f, 0.8f), "Foam");
     auto& splash = swimEffect.addComponent<engine::AudioSource>();
     splash.clip = LevelSounds::get().splash;
     splash.playOnAwake = true;  // the effect shows as the predator goes in: a splash

@@ -14,6 +14,7 @@
 #include "platform/engine/physics/CapsuleCollider.hpp"
 #include "platform/engine/physics/Rigidbody.hpp"
 #include "platform/engine/physics/SphereCollider.hpp"
+#include "platform/engine/render/BlobShadow.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/minimap/MapMarker.hpp"
 #include "platform/npc/Npc.hpp"
@@ -94,6 +95,7 @@ engine::Object& makePerson(engine::Engine& engine, engine::Object& group, const 
     person.transform().setPosition(position);
     person.transform().setRotation(yawRotation(static_cast<float>((look * 47) % 360)));
     models::buildPerson(person, models::PersonLook::fromSeed(static_cast<std::uint32_t>(look)));
+    person.addComponent<engine::BlobShadow>().radius = 0.55f;
     auto& collider = person.addComponent<engine::CapsuleCollider>();
     collider.radius = 0.4f;
     collider.height = 1.8f;
@@ -128,6 +130,7 @@ engine::Object& makeFighter(engine::Engine& engine, engine::Object& group,
                             const LevelDesign::Fighter& design) {
     const bool wolf = design.tag == "Wolf";
     engine::Object& fighter = engine.createObject(wolf ? "Wolf" : "Hunter", &group);
+    fighter.addComponent<engine::BlobShadow>().radius = wolf ? 0.8f : 0.55f;
     fighter.setTag(design.tag);
     fighter.transform().setPosition(onGround(design.position));
     if (wolf) {
@@ -168,6 +171,7 @@ engine::Object& makeJetSki(engine::Engine& engine, engine::Object& group,
     jetSki.setTag("JetSki");
     jetSki.transform().setPosition(onGround(route.waypoints.front(), 0.3f));
     models::buildJetSki(jetSki, kClothes[static_cast<std::size_t>(index) % 6]);
+    jetSki.addComponent<engine::BlobShadow>().radius = 1.3f;
     auto& box = jetSki.addComponent<engine::BoxCollider>();
     box.size = glm::vec3(1.2f, 1.4f, 2.8f);
     box.center = glm::vec3(0.0f, 0.5f, 0.0f);
@@ -192,6 +196,7 @@ engine::Object& makeBike(engine::Engine& engine, engine::Object& group,
     const glm::vec2 start = route.waypoints.empty() ? glm::vec2(0.0f) : route.waypoints.front();
     bike.transform().setPosition(onGround(start));
     models::buildBike(bike, kClothes[static_cast<std::size_t>(index + 2) % 6]);
+    bike.addComponent<engine::BlobShadow>().radius = 1.0f;
     auto& box = bike.addComponent<engine::BoxCollider>();
     box.size = glm::vec3(0.7f, 1.6f, 1.9f);
     box.center = glm::vec3(0.0f, 0.8f, 0.0f);
@@ -266,6 +271,12 @@ engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
     }
     if (prop.kind == "hut") {
         engine::Object& hut = standing("Hut", glm::vec3(5.0f, 3.0f, 5.0f));
+        // The thatch overhangs the walls above the predator's head: solid for the camera, out of
+        // reach of anything walking under the eaves.
+        engine::Object& roof = engine.createObject("RoofVolume", &hut);
+        auto& thatch = roof.addComponent<engine::BoxCollider>();
+        thatch.size = glm::vec3(6.4f, 2.2f, 6.4f);
+        thatch.center = glm::vec3(0.0f, 3.8f, 0.0f);
         models::buildHut(hut);
         return hut;
     }
@@ -279,6 +290,10 @@ engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
     return rock;
 }
 
+float waterSurfaceHeight(const LevelDesign::Water& water) {
+    return water.size.y * 0.5f - 0.55f;
+}
+
 engine::Object& makeWater(engine::Engine& engine, engine::Object& parent,
                           const LevelDesign::Water& water) {
     engine::Object& volume = engine.createObject("Water", &parent);
@@ -288,7 +303,7 @@ engine::Object& makeWater(engine::Engine& engine, engine::Object& parent,
     box.isTrigger = true;
     box.size = water.size;
     addShape(engine, &volume, "Surface", engine::Mesh::plane(),
-             glm::vec3(0.0f, water.size.y * 0.5f - 0.55f, 0.0f),
+             glm::vec3(0.0f, waterSurfaceHeight(water), 0.0f),
              glm::vec3(water.size.x, 1.0f, water.size.z), glm::vec4(0.2f, 0.5f, 0.8f, 0.85f),
              "Water");
     return volume;

@@ -22,6 +22,8 @@ engine::Object& makeBike(engine::Engine& engine, engine::Object& group,
 // Crates, balls and fences (pushable) and huts, palms and rocks (standing).
 engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
                          const LevelDesign::Prop& prop);
+// Height of a water box's drawn surface above its centre.
+float waterSurfaceHeight(const LevelDesign::Water& water);
 engine::Object& makeWater(engine::Engine& engine, engine::Object& parent,
                           const LevelDesign::Water& water);
 

@@ -30,6 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitNamesTest,
                                            SplitCase{"A,,B,", {"A", "", "B", ""}},
                                            SplitCase{",", {"", ""}}));
 
+TEST(SplitNamesTest, StopsAfterTheEntryLimit) {
+    EXPECT_EQ(ads::splitNames("a,b,c,d", 2), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ads::splitNames("a,", 1), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(ads::splitNames("a,b", 5), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(NetworkListsTest, NamesMatchExactlyElseZero) {
     EXPECT_EQ(ads::interstitialList({"UNITYADS", " ADMOBINTERSTITIAL", "VUNGLEINTERSTITIAL",
                                      "unityads", "", "CHARTBOOST"}),
@@ -85,6 +91,62 @@ TEST(AdFilePlanTest, PromotionNeedsBothAttributes) {
     EXPECT_TRUE(both.interstitialNames.empty());
 }
 
+std::string listOf(int entries, const std::string& entry) {
+    std::string text;
+    for (int i = 0; i < entries; ++i) {
+        text += (i == 0 ? "" : ",") + entry + std::to_string(i);
+    }
+    return text;
+}
+
+std::string fullIds(const std::string& banner, const std::string& store, const std::string& images,
+                    const std::string& mainMenu = "UNITYADS") {
+    return "<r><IDs storeLink=\"" + store + "\" imgLinks=\"" + images + "\" MainMenu=\"" +
+           mainMenu +
+           "\" OnSuccess=\"\" OnFailure=\"\" LoadingScene1=\"\" onReward=\"\" onNative=\"\""
+           " AdmobInterstitialAdUnitID=\"i\" AdmobRewardedVideoAdUnitID=\"r\""
+           " AdmobBannerAdUnitID=\"" +
+           banner +
+           "\" AdmobNativeAdUnitID=\"n\" AdmobAppID=\"a\" ApplovinID=\"l\""
+           " UnityadsAppID=\"u\"/></r>";
+}
+
+TEST(AdFileLimitsTest, WithinTheLimitsNothingIsCut) {
+    std::vector<std::string> slots(20);
+    const ads::AdFileLimits limits{16, 3, 8};
+    auto plan = ads::AdFilePlan::planIds(
+        firstIds(fullIds("12345678", "s0,s1,s2", "i0,i1,i2", "UNITYADS,,")), slots, limits);
+    EXPECT_TRUE(plan.applyIds);
+    EXPECT_TRUE(plan.ignored.empty());
+    EXPECT_EQ(slots[2], "12345678");
+    EXPECT_EQ(plan.interstitialNames[0].second, (std::vector<std::string>{"UNITYADS", "", ""}));
+    EXPECT_EQ(plan.promoLinks->second, (std::vector<std::string>{"i0", "i1", "i2"}));
+}
+
+TEST(AdFileLimitsTest, ListsKeepTheirFirstEntriesAndOversizedEntriesAreEmptied) {
+    std::vector<std::string> slots(20);
+    const ads::AdFileLimits limits{16, 3, 8};
+    auto plan = ads::AdFilePlan::planIds(
+        firstIds(fullIds("b", listOf(100000, "s"), "i0,i1-too-long-for-it,i2,i3")), slots, limits);
+    ASSERT_TRUE(plan.promoLinks.has_value());
+    EXPECT_EQ(plan.promoLinks->first, (std::vector<std::string>{"s0", "s1", "s2"}));
+    EXPECT_EQ(plan.promoLinks->second, (std::vector<std::string>{"i0", "", "i2"}))
+        << "an emptied entry keeps the lists paired by position";
+    EXPECT_TRUE(plan.applyIds);
+    EXPECT_EQ(plan.ignored.size(), 3u);
+}
+
+TEST(AdFileLimitsTest, AnOversizedIdentifierCountsAsMissing) {
+    std::vector<std::string> slots(20);
+    auto plan =
+        ads::AdFilePlan::planIds(firstIds(fullIds(std::string(3000, 'x'), "s", "i")), slots);
+    EXPECT_FALSE(plan.applyIds);
+    EXPECT_EQ(plan.missing, "AdmobBannerAdUnitID");
+    EXPECT_EQ(slots[2], "");
+    EXPECT_EQ(plan.ignored.size(), 1u);
+    EXPECT_EQ(plan.interstitialNames.size(), 4u) << "the placements before it still apply";
+}
+
 struct FileCase {
     const char* text;
     int elements;  // -1: not XML
@@ -129,6 +191,18 @@ TEST(PlanFileTest, EmptyAttributesStillCountAsPresent) {
     EXPECT_FALSE(plans[1].applyIds);
     EXPECT_TRUE(plans[2].applyIds);
     EXPECT_EQ(plans[0].interstitialNames[0].second, (std::vector<std::string>{""}));
+}
+
+TEST(AdFileLimitsTest, ElementsBeyondTheLimitAreNotPlanned) {
+    std::string text = "<Ads>";
+    for (int n = 0; n < 40; ++n) {
+        text += kFullIds;
+    }
+    text += "</Ads>";
+    auto result = ads::AdFilePlan::planFile(text);
+    EXPECT_EQ(std::get<std::vector<ads::IdsPlan>>(result).size(), 16u);
+    auto three = ads::AdFilePlan::planFile(text, {3, 32, 2048});
+    EXPECT_EQ(std::get<std::vector<ads::IdsPlan>>(three).size(), 3u);
 }
 
 struct NameCase {

@@ -108,6 +108,15 @@ TEST(AdmobRewardedTest, SecondInitializeStillPaysOneWatchedVideoOnce) {
     EXPECT_EQ(world.game->log().count("HandlerewardedOpened event received"), 1u);
 }
 
+// A client with an ad at hand answers inside loadAd: the answer must still find the handlers,
+// and the periodic reload must then see "Loaded", not stay at "called" for good.
+TEST(AdmobRewardedTest, AnswerBeforeTheLoadCallReturnsIsNotLost) {
+    AdWorld world(allFill(NetworkConfig::always(adclients::CallbackThread::Caller)));
+    world.sequence->admobrewarded->initialize("unit");
+    EXPECT_EQ(ads::adAvailable::AdmobRewardLoaded.text(), RewardStatus::Loaded);
+    EXPECT_EQ(world.game->log().count("HandlerewardedLoaded event received"), 1u);
+}
+
 TEST(AdmobRewardedTest, ClosingEarlyPaysNothingAndOpeningLoadsTheNext) {
     AdWorld world;
     RewardCounter& counter = addCounter(world);

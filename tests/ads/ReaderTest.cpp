@@ -265,6 +265,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReaderFallbackTest,
                                            DownloadErrorCase{"neverAnswers", nullptr}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+std::string numberedElements(int count) {
+    std::string elements;
+    for (int n = 0; n < count; ++n) {
+        std::string element = idsElement("");
+        element.replace(element.find("int-unit"), 8, "int-" + std::to_string(n));
+        elements += element;
+    }
+    return elements;
+}
+
+TEST_F(ReaderTest, ElementsBeyondTheLimitAreIgnoredWithOneErrorLine) {
+    serve(adFile(numberedElements(20)));
+    runUntilSettled();
+    EXPECT_EQ(id(0), "int-15") << "the sixteenth element is the last applied";
+    EXPECT_EQ(world.sequence->admob->interstitial->adUnitId(), "int-15");
+    EXPECT_EQ(world.game->log().count("ad file: 4 IDs elements beyond the first 16 ignored"), 1u);
+}
+
+TEST_F(ReaderTest, OneElementIsAppliedPerFrame) {
+    serve(adFile(numberedElements(3)));
+    for (int frame = 0; frame < 20000 && id(0).empty(); ++frame) {
+        world.game->step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_EQ(id(0), "int-0");
+    world.game->step();
+    EXPECT_EQ(id(0), "int-1");
+    world.game->step();
+    EXPECT_EQ(id(0), "int-2");
+}
+
+TEST_F(ReaderTest, ServerTextsReachTheLogClipped) {
+    const std::string huge(3 * 1024 * 1024, 'u');
+    std::string element = idsElement("");
+    element.replace(element.find("ban-unit"), 8, huge);
+    serve(adFile(element + idsElement("")) + std::string(1000, ' '));
+    runUntilSettled();
+    EXPECT_EQ(id(2), "ban-unit") << "the second element still applies";
+    world.sequence->ShowBannerAds(0);
+    for (const engine::LogLine& line : world.game->log().lines()) {
+        EXPECT_LE(line.text.size(), 400u) << line.text.substr(0, 80);
+    }
+    EXPECT_TRUE(world.game->log().containsSubstring("AdmobBannerAdUnitID: over 2048 bytes"));
+}
+
 TEST_F(ReaderTest, OfflineAtStartUpConfiguresNothing) {
     world.game->settings().set("ads.forceOffline", true);
     world.game->prefs().setString("ID_0", "stored-int");

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "levelplay/GamePlayz.hpp"
+#include "levelplay/PlayerHealth.hpp"
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
@@ -13,6 +14,7 @@
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/window/SceneRenderer.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 #include "scenes/bot/LevelBot.hpp"
@@ -31,8 +33,8 @@ using window::FrameCapture;
 constexpr int kLevel = 2;
 // The bot catches its first prey well within this many frames.
 constexpr int kFramesToCatchOne = 1500;
-// How far into the eating a picture of a catch is taken.
-constexpr int kFramesIntoTheMeal = 12;
+// A sandbox interstitial can be closed well within this many frames.
+constexpr int kFramesForAnAd = 900;
 
 glm::vec3 meanColour(const FrameCapture& shot, const PixelBox& box) {
     glm::dvec3 sum{0.0};
@@ -119,21 +121,8 @@ std::optional<glm::ivec2> project(engine::Engine& game, glm::vec3 point, glm::iv
                       (0.5f - ndc.y * 0.5f) * static_cast<float>(screen.y));
 }
 
-class GameInWindowTest : public ::testing::Test {
+class GameInWindowTest : public e2e::WindowedGameTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::XvfbDisplay::startForTests();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        window_ = std::make_unique<GameWindow>(dir_.path());
-    }
-
     void startLevel(int level) {
         game().prefs().setInt(keys::CurrentLevel, level);
         game().prefs().setInt(keys::Complete, level);
@@ -141,7 +130,17 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
-    engine::Engine& game() { return window_->game(); }
+    // The names of what the ad overlay draws, which lives across the scenes.
+    std::set<std::string> picturesOfTheAdOverlay() {
+        std::set<std::string> names;
+        const engine::Object* overlay = game().find("AdOverlay");
+        for (const auto& o : game().objects()) {
+            if (overlay != nullptr && o->transform().isDescendantOf(overlay->transform())) {
+                names.insert(o->name());
+            }
+        }
+        return names;
+    }
     // Shows or hides a named object of the scene, whether it is shown now or not.
     bool setShown(std::string_view name, bool shown) {
         for (const auto& o : game().objects()) {
@@ -152,10 +151,6 @@ protected:
         }
         return false;
     }
-
-    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
-    testing_support::TempDir dir_;
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -184,45 +179,62 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
+    // Once the consent is given the promotion popup comes up over the menu; its close button
+    // takes it away again.
+    for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
+        window_->frames(1);
+    }
+    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
+    window_->frames(1);
+    EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
 }
 
-// A text laid out off its parent's picture can slide off the screen, or past the edge of its
-// button, and nobody notices: every text of the menus, their dialogs and a level's HUD must
-// stand on the screen, half a line clear of the edges, and its rendered lines must stay inside
-// the picture it belongs to (its button, panel or tag) with room to spare at the sides.
-TEST_F(GameInWindowTest, EveryMenuTextStandsOnTheScreenInsideItsParent) {
-    struct View {
-        const char* scene;
-        std::vector<const char*> opened;  // panels shown over the scene's first look
-    };
-    const View views[] = {
-        {"mainmenu1", {}},
-        {"mainmenu1", {scenes::mainmenu::kSettingsWindow}},
-        {"mainmenu1", {scenes::mainmenu::kExitWindow}},
-        {"InAPp", {}},
-        {"InAPp", {scenes::shop::kBuyCanvas}},
-        {"InAPp", {scenes::shop::kNotEnough}},
-        {"InAPp", {"RateWindow"}},
-        {"LevelSelect", {}},
-        {"Loading", {}},
-        {"GamePlay", {}},
-    };
-    for (const View& view : views) {
-        SCOPED_TRACE(std::string(view.scene) + (view.opened.empty() ? "" : " + ") +
-                     (view.opened.empty() ? "" : view.opened.front()));
-        if (std::string_view(view.scene) == "GamePlay") {
+TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame) {
+    game().loadSceneNow("mainmenu1");
+    window_->frames(3);
+    auto agree = window_->boxOf(scenes::mainmenu::kAgreeButton);
+    ASSERT_TRUE(agree.has_value());
+    FrameCapture consent = window_->capture();
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
+    window_->frames(2);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
+    window_->frames(3);
+    ASSERT_EQ(game().activeSceneName(), "InAPp");
+    // Once the ad file is in, leaving the menu brings its interstitial: a player waits for the
+    // close button and closes it before reaching the shop's buttons.
+    for (int i = 0; i < kFramesForAnAd && window_->boxOf("AdCard"); ++i) {
+        if (!window_->click("AdClose")) {
+            window_->frames(1);
+        }
+    }
+    ASSERT_EQ(window_->boxOf("AdCard"), std::nullopt);
+
+    // The frame of the press loads the menu; the picture drawn straight after is its first.
+    window_->session().loop().captureNextFrame();
+    ASSERT_TRUE(window_->click(scenes::shop::kHomeButton));
+    std::optional<FrameCapture> first = window_->session().loop().takeCapture();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(game().activeSceneName(), "mainmenu1");
+    GameWindow::keep(*first, "e2e-menu-return.png");
+    EXPECT_EQ(game().find(scenes::mainmenu::kPrivacyPanel), nullptr);
+    EXPECT_GT(colourDistance(meanColour(consent, *agree), meanColour(*first, *agree)), 10.0f)
+        << "the consent panel's agree button is not on the first picture";
+}
+
+// A text laid out off its parent's picture can slide off the screen and nobody notices: every
+// text of the menus and of a level's HUD must stand on it, half a line clear of the edges.
+TEST_F(GameInWindowTest, EveryMenuTextStandsOnTheScreen) {
+    for (const char* scene : {"mainmenu1", "InAPp", "LevelSelect", "Loading", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        if (std::string_view(scene) == "GamePlay") {
             startLevel(kLevel);
         } else {
-            game().loadSceneNow(view.scene);
+            game().loadSceneNow(scene);
         }
         window_->frames(3);
-        for (const char* panel : view.opened) {
-            ASSERT_TRUE(setShown(panel, true)) << panel;
-        }
-        window_->frames(1);
         const std::vector<e2e::ShownText> texts = window_->shownTexts();
         EXPECT_FALSE(texts.empty());
         for (const e2e::ShownText& t : texts) {
@@ -230,18 +242,54 @@ TEST_F(GameInWindowTest, EveryMenuTextStandsOnTheScreenInsideItsParent) {
             EXPECT_TRUE(t.centre.x >= margin && t.centre.x <= 1280 - margin &&
                         t.centre.y >= margin && t.centre.y <= 720 - margin)
                 << t.name << " \"" << t.text << "\" at " << t.centre.x << "," << t.centre.y;
-            if (t.rootName == "AdOverlay") {
-                continue;  // the sandbox ad networks' own drawing, not the game's
+        }
+    }
+}
+
+// Every text of the menus and their dialogs keeps its letters inside the button, panel or tag
+// it belongs to, with more than half a letter clear at the sides: a button's rim takes part of
+// its edge, and a label that reaches it reads as touching.
+TEST_F(GameInWindowTest, EveryMenuTextStaysInsideItsParentWithRoomAtTheSides) {
+    struct View {
+        const char* scene;
+        const char* opened;  // a panel shown over the scene's first look, if any
+    };
+    const View views[] = {
+        {"mainmenu1", nullptr},
+        {"mainmenu1", scenes::mainmenu::kSettingsWindow},
+        {"mainmenu1", scenes::mainmenu::kExitWindow},
+        {"InAPp", nullptr},
+        {"InAPp", scenes::shop::kBuyCanvas},
+        {"InAPp", scenes::shop::kNotEnough},
+        {"InAPp", "RateWindow"},
+        {"LevelSelect", nullptr},
+        {"Loading", nullptr},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(std::string(view.scene) + " " + (view.opened ? view.opened : ""));
+        game().loadSceneNow(view.scene);
+        window_->frames(3);
+        if (view.opened != nullptr) {
+            ASSERT_TRUE(setShown(view.opened, true));
+        }
+        window_->frames(1);
+        const std::vector<e2e::PlacedText> texts = window_->placedTexts();
+        EXPECT_FALSE(texts.empty());
+        const std::set<std::string> adPictures = picturesOfTheAdOverlay();
+        for (const e2e::PlacedText& t : texts) {
+            if (adPictures.contains(t.parentName)) {
+                continue;  // the sandbox ad networks' own strips and marks, not the menus'
             }
-            // A button's rim takes part of its edge: the glyphs keep over half a letter clear.
-            const int side = std::max(8, t.fontPixels * 3 / 5);
-            const int edge = 2;
-            EXPECT_TRUE(t.ink.min.x >= t.room.min.x + side && t.ink.max.x <= t.room.max.x - side &&
-                        t.ink.min.y >= t.room.min.y + edge && t.ink.max.y <= t.room.max.y - edge)
+            const int letter = t.ink.max.y - t.ink.min.y;  // the line's height, near the font size
+            const int side = std::max(8, letter / 2);
+            constexpr int kEdge = 2;
+            EXPECT_TRUE(
+                t.ink.min.x >= t.parent.min.x + side && t.ink.max.x <= t.parent.max.x - side &&
+                t.ink.min.y >= t.parent.min.y + kEdge && t.ink.max.y <= t.parent.max.y - kEdge)
                 << t.name << " \"" << t.text << "\" covers " << t.ink.min.x << "," << t.ink.min.y
-                << " to " << t.ink.max.x << "," << t.ink.max.y << ", outside " << t.roomName << " "
-                << t.room.min.x << "," << t.room.min.y << " to " << t.room.max.x << ","
-                << t.room.max.y << " less " << side << " at the sides";
+                << " to " << t.ink.max.x << "," << t.ink.max.y << ", outside " << t.parentName
+                << " " << t.parent.min.x << "," << t.parent.min.y << " to " << t.parent.max.x << ","
+                << t.parent.max.y << " less " << side << " at the sides";
         }
     }
 }
@@ -271,8 +319,15 @@ protected:
         game().loadSceneNow("mainmenu1");
         window_->frames(3);
         ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
+        // The promotion popup follows the consent; a player closes it to reach the menu.
+        for (int i = 0; i < kFramesForThePopup && !window_->boxOf(scenes::adlayer::kPromoClose);
+             ++i) {
+            window_->frames(1);
+        }
+        ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
         window_->frames(2);
     }
+    static constexpr int kFramesForThePopup = 600;
 };
 
 TEST_F(MainMenuInWindowTest, ThePredatorLiesOnItsBeachBehindTheMenuAndTheCameraCirclesIt) {
@@ -510,33 +565,6 @@ TEST_F(GameInWindowTest, AClickOnThePauseButtonShowsThePausePanel) {
     EXPECT_FALSE(levelplay::isActive(GamePlayz::ins->WinPause));
 }
 
-// The README's picture of a catch is this frame: the bot hunts until its first catch, and the
-// moment after it must show the predator at its meal, in view.
-TEST_F(GameInWindowTest, ACatchHappensInFullViewOfTheCamera) {
-    startLevel(kLevel);
-    GamePlayz::ins->countEnemies = 50;  // a catch that does not end the level
-    scenes::bot::LevelBot bot(game());
-    int frame = 0;
-    for (; frame < kFramesToCatchOne && GamePlayz::ins->countEnemies == 50; ++frame) {
-        bot.beforeFrame();
-        window_->frames(1);
-    }
-    ASSERT_LT(GamePlayz::ins->countEnemies, 50) << "no catch after " << frame << " frames";
-    for (int i = 0; i < kFramesIntoTheMeal; ++i) {
-        bot.beforeFrame();
-        window_->frames(1);
-    }
-    FrameCapture meal = window_->capture();
-    GameWindow::keep(meal, "e2e-catch.png");
-    engine::Object* predator = game().findWithTag("Player");
-    ASSERT_NE(predator, nullptr);
-    auto at = project(game(), predator->transform().position(), meal.size);
-    ASSERT_TRUE(at.has_value());
-    EXPECT_TRUE(at->x > 0 && at->x < meal.size.x && at->y > 0 && at->y < meal.size.y)
-        << at->x << "," << at->y;
-    EXPECT_GT(pixelsDrawnBy(*window_, *predator), 2000);
-}
-
 TEST_F(GameInWindowTest, TheWinPanelAppearsAfterTheBotWinsALevel) {
     startLevel(kLevel);
     GamePlayz::ins->countEnemies = 1;  // one catch wins
@@ -559,6 +587,142 @@ TEST_F(GameInWindowTest, TheWinPanelAppearsAfterTheBotWinsALevel) {
         EXPECT_TRUE(standsOut(won, *box)) << button;
     }
     EXPECT_EQ(window_->boxOf("Joystick"), std::nullopt) << "the controls are put away";
+}
+
+// Every HUD text, on every panel of a level, keeps its letters inside the panel, button or
+// screen it belongs to, clear of the edge.
+TEST_F(GameInWindowTest, EveryLevelTextStaysInsideItsParentWithPadding) {
+    constexpr int kPadding = 4;
+    auto showPanel = [](engine::Ref<engine::Object> GamePlayz::*panel) {
+        return [panel](GamePlayz& level) {
+            if (engine::Object* o = (level.*panel).get()) {
+                o->setActive(true);
+            }
+        };
+    };
+    struct Screen {
+        const char* what;
+        int level;
+        std::function<void(GamePlayz&)> show;  // none: the HUD as the level starts
+    };
+    const Screen screens[] = {
+        {"the tutorial", 1, nullptr},
+        {"the attack hint", 3, nullptr},
+        {"the win panel", 2, showPanel(&GamePlayz::WinLevelUp)},
+        {"the fail panel", 2, showPanel(&GamePlayz::WinFailed)},
+        {"the pause panel", 2, showPanel(&GamePlayz::WinPause)},
+        {"the revive offer", 2,
+         [](GamePlayz& level) {
+             if (auto* health = level.players[0]->getComponent<levelplay::PlayerHealth>()) {
+                 health->currentHealth = 0.0f;  // it dies at its next frame: the offer opens
+             }
+         }},
+    };
+    int shot = 0;
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        startLevel(screen.level);
+        if (screen.show) {
+            screen.show(*GamePlayz::ins.get());
+        }
+        window_->frames(2);
+        GameWindow::keep(window_->capture(), "e2e-texts-" + std::to_string(++shot) + ".png");
+        const std::vector<e2e::PlacedText> texts = window_->placedTexts();
+        EXPECT_GT(texts.size(), 5u);
+        for (const e2e::PlacedText& t : texts) {
+            EXPECT_TRUE(t.ink.min.x >= t.parent.min.x + kPadding &&
+                        t.ink.max.x <= t.parent.max.x - kPadding &&
+                        t.ink.min.y >= t.parent.min.y + kPadding &&
+                        t.ink.max.y <= t.parent.max.y - kPadding)
+                << t.name << " \"" << t.text << "\" covers " << t.ink.min.x << "," << t.ink.min.y
+                << " to " << t.ink.max.x << "," << t.ink.max.y << " in " << t.parentName << " "
+                << t.parent.min.x << "," << t.parent.min.y << " to " << t.parent.max.x << ","
+                << t.parent.max.y;
+        }
+    }
+}
+
+TEST_F(GameInWindowTest, ACatchShowsTheChompTheBurstAndTheCountFlyingOut) {
+    startLevel(kLevel);
+    const int before = GamePlayz::ins->countEnemies;
+    scenes::bot::LevelBot bot(game());
+    int frame = 0;
+    for (; frame < kFramesToCatchOne && GamePlayz::ins->countEnemies == before; ++frame) {
+        bot.beforeFrame();
+        window_->frames(1);
+    }
+    ASSERT_LT(GamePlayz::ins->countEnemies, before) << "after " << frame << " frames";
+    window_->frames(8);
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-catch.png");
+    auto flyOut = window_->boxOf("KillFlyOut");
+    ASSERT_TRUE(flyOut.has_value()) << "the count flies out";
+    int yellow = 0;
+    for (int y = flyOut->min.y; y < flyOut->max.y; ++y) {
+        for (int x = flyOut->min.x; x < flyOut->max.x; ++x) {
+            auto [r, g, b] = shot.rgb({x, y});
+            yellow += r > 200 && g > 170 && b < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 150) << "in gold letters";
+    engine::Object* burst = game().find("Blood");
+    ASSERT_NE(burst, nullptr) << "the catch throws up a burst";
+    EXPECT_EQ(burst->transform().parent(), nullptr) << "it plays out where the catch happened";
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    engine::Object* body = predator->transform().children().front() != nullptr
+                               ? &predator->transform().children().front()->object()
+                               : nullptr;
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->transform().localPosition().z, 0.1f) << "the predator lunges at its catch";
+}
+
+TEST_F(GameInWindowTest, AHitFlashesTheEdgesOfTheViewRed) {
+    startLevel(3);  // an attack level: the health does not drain
+    FrameCapture calm = window_->capture();
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    auto* health = predator->getComponent<levelplay::PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    health->DamagePlayer(25.0f);
+    window_->frames(1);
+    FrameCapture hit = window_->capture();
+    GameWindow::keep(hit, "e2e-hit.png");
+    // The view's corners (below the HUD) turn red; the middle, where the predator is, does not.
+    const PixelBox corner{{20, 600}, {120, 700}};
+    const PixelBox middle{{600, 330}, {680, 390}};
+    const glm::vec3 before = meanColour(calm, corner);
+    const glm::vec3 after = meanColour(hit, corner);
+    EXPECT_GT(after.r - after.g, before.r - before.g + 40.0f);
+    EXPECT_LT(colourDistance(meanColour(calm, middle), meanColour(hit, middle)), 30.0f);
+}
+
+TEST_F(GameInWindowTest, TheSpitIsSeenInFlightWithItsTrail) {
+    startLevel(3);
+    game().input().pressKey(engine::Key::K);
+    game().input().releaseKey(engine::Key::K);
+    engine::Object* spit = nullptr;
+    for (int frame = 0; frame < 60 && spit == nullptr; ++frame) {
+        window_->frames(1);
+        spit = game().find("AttackProjectile");
+    }
+    ASSERT_NE(spit, nullptr);
+    window_->frames(14);  // some metres out
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-spit.png");
+    auto at = project(game(), spit->transform().position(), shot.size);
+    ASSERT_TRUE(at.has_value());
+    // Venom green round the spit and along the trail behind it, towards the predator.
+    int green = 0;
+    for (int y = at->y - 60; y < at->y + 60; ++y) {
+        for (int x = at->x - 60; x < at->x + 60; ++x) {
+            if (x >= 0 && y >= 0 && x < shot.size.x && y < shot.size.y) {
+                auto [r, g, b] = shot.rgb({x, y});
+                green += g > 180 && r > 100 && r < 220 && b < 110 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(green, 200);
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/window/FontRasterizer.hpp"
 #include "platform/window/PngWriter.hpp"
 #include "platform/window/UiLayout.hpp"
 #include "scenes/Game.hpp"
@@ -93,48 +94,63 @@ std::optional<PixelBox> GameWindow::boxOf(std::string_view objectName) {
 }
 
 std::vector<ShownText> GameWindow::shownTexts() {
-    const glm::ivec2 drawable = session_->window().drawableSize();
-    const float unitsPerPixel = window::UiLayout::unitsPerPixel(drawable);
-    const auto elements = shownElements();
-    std::map<const engine::Object*, PixelBox> pictures;
-    for (const auto& [element, box] : elements) {
-        if (dynamic_cast<const engine::Text*>(element) == nullptr) {
-            pictures.try_emplace(&element->object(), box);
+    const float unitsPerPixel = window::UiLayout::unitsPerPixel(session_->window().drawableSize());
+    std::vector<ShownText> texts;
+    for (const auto& [element, box] : shownElements()) {
+        const auto* t = dynamic_cast<const engine::Text*>(element);
+        if (t != nullptr && !t->text.empty()) {
+            texts.push_back({t->object().name(), t->text, box.centre(),
+                             static_cast<int>(static_cast<float>(t->fontSize) / unitsPerPixel)});
         }
     }
-    std::vector<ShownText> texts;
-    for (const auto& [element, box] : elements) {
+    return texts;
+}
+
+std::vector<PlacedText> GameWindow::placedTexts() {
+    static window::FontRasterizer fonts;
+    const glm::ivec2 screen = session_->window().drawableSize();
+    const float unitsPerPixel = window::UiLayout::unitsPerPixel(screen);
+    const auto shown = shownElements();
+    auto boxOfObject = [&shown](const engine::Object& o) -> std::optional<PixelBox> {
+        for (const auto& [element, box] : shown) {
+            if (&element->object() == &o) {
+                return box;
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<PlacedText> texts;
+    for (const auto& [element, box] : shown) {
         const auto* t = dynamic_cast<const engine::Text*>(element);
         if (t == nullptr || t->text.empty()) {
             continue;
         }
-        ShownText shown;
-        shown.name = t->object().name();
-        shown.text = t->text;
-        shown.centre = box.centre();
-        shown.fontPixels = static_cast<int>(static_cast<float>(t->fontSize) / unitsPerPixel);
+        const int pixelSize =
+            static_cast<int>(std::lround(static_cast<float>(t->fontSize) / unitsPerPixel));
         const int wrap = std::max(box.max.x - box.min.x, 1);
-        const engine::TextureImage lines = fonts_.render(t->text, shown.fontPixels, wrap);
-        int left = box.min.x;
+        const engine::TextureImage ink = fonts.render(t->text, pixelSize, wrap);
+        // As the renderer places it: by its alignment across, centred up and down.
+        int x = box.min.x;
         if (t->align == engine::TextAlign::Center) {
-            left += (wrap - lines.width) / 2;
+            x += (box.max.x - box.min.x - ink.width) / 2;
         } else if (t->align == engine::TextAlign::Right) {
-            left = box.max.x - lines.width;
+            x = box.max.x - ink.width;
         }
-        const int top = box.min.y + (box.max.y - box.min.y - lines.height) / 2;
-        shown.ink = {{left, top}, {left + lines.width, top + lines.height}};
-        shown.room = {{0, 0}, drawable};
-        shown.roomName = "the screen";
+        const int y = box.min.y + (box.max.y - box.min.y - ink.height) / 2;
+        PlacedText placed{t->object().name(),
+                          t->text,
+                          {{x, y}, {x + ink.width, y + ink.height}},
+                          {{0, 0}, screen},
+                          "the screen"};
         for (const engine::Transform* up = t->object().transform().parent(); up != nullptr;
              up = up->parent()) {
-            if (auto it = pictures.find(&up->object());
-                it != pictures.end() && shown.roomName == "the screen") {
-                shown.room = it->second;
-                shown.roomName = up->object().name();
+            if (auto parentBox = boxOfObject(up->object())) {
+                placed.parent = *parentBox;
+                placed.parentName = up->object().name();
+                break;
             }
-            shown.rootName = up->object().name();
         }
-        texts.push_back(std::move(shown));
+        texts.push_back(std::move(placed));
     }
     return texts;
 }
@@ -175,6 +191,18 @@ void GameWindow::keep(const window::FrameCapture& shot, const std::string& name)
         window::PngWriter::write(std::filesystem::path(folder) / name, shot.size.x, shot.size.y,
                                  shot.rgba);
     }
+}
+
+void WindowedGameTest::SetUpTestSuite() {
+    display_ = testing_support::XvfbDisplay::startForTests();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void WindowedGameTest::SetUp() {
+    if (!display_) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    window_ = std::make_unique<GameWindow>(dir_.path());
 }
 
 }  // namespace e2e

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
@@ -10,9 +12,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
-#include "platform/window/FontRasterizer.hpp"
 #include "platform/window/FrameCapture.hpp"
 #include "platform/window/PlaySession.hpp"
+#include "tests/support/TestEngine.hpp"
+#include "tests/support/XvfbDisplay.hpp"
 
 namespace e2e {
 
@@ -23,18 +26,23 @@ struct PixelBox {
     glm::ivec2 centre() const { return (min + max) / 2; }
 };
 
-// A text the UI shows: its object's name, what it says, and where the middle of its box lands;
-// the rectangle its rendered lines cover, placed as the renderer places them; and the room it
-// stands in: the picture of its nearest ancestor that has one, or the screen.
+// A text the UI shows: its object's name, what it says, and where the middle of its box lands.
 struct ShownText {
     std::string name;
     std::string text;
     glm::ivec2 centre{0};
     int fontPixels = 0;
+};
+
+// A text the UI shows with where its letters land: `ink` is the rectangle the rendered text
+// covers, placed as the renderer places it in its box; `parent` is the box of the nearest UI
+// element above it (a panel, a button), or the screen when it has none.
+struct PlacedText {
+    std::string name;
+    std::string text;
     PixelBox ink;
-    PixelBox room;
-    std::string roomName;
-    std::string rootName;  // the object at the top of its hierarchy
+    PixelBox parent;
+    std::string parentName;
 };
 
 // The whole game in a 1280x720 window, set up as `apexhunt play` sets it up, stepped at the
@@ -54,8 +62,12 @@ public:
     window::FrameCapture redraw();
     // Where the named UI object's first element is on the screen, if it is shown.
     std::optional<PixelBox> boxOf(std::string_view objectName);
+    // The UI elements shown now, back to front, each with its box in screen pixels.
+    std::vector<std::pair<const engine::UiElement*, PixelBox>> shownElements();
     // Every text element shown now, empty ones left out.
     std::vector<ShownText> shownTexts();
+    // The same texts with the space their letters take and the box they must stay in.
+    std::vector<PlacedText> placedTexts();
     // A left click (down, then up) in the middle of the named UI object, then one pass of the
     // loop to deliver it. False when the object is not on screen.
     bool click(std::string_view objectName);
@@ -67,12 +79,23 @@ public:
     static void keep(const window::FrameCapture& shot, const std::string& name);
 
 private:
-    // The UI elements shown now, each with its box in screen pixels.
-    std::vector<std::pair<const engine::UiElement*, PixelBox>> shownElements();
-
     std::unique_ptr<engine::Engine> game_;
     std::unique_ptr<window::PlaySession> session_;
-    window::FontRasterizer fonts_;
+};
+
+// A suite of tests that each play the game in a window of its own, on a fresh data folder, under
+// one private Xvfb for the whole suite (skipped when Xvfb is not installed).
+class WindowedGameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override;
+
+    engine::Engine& game() { return window_->game(); }
+
+    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
+    testing_support::TempDir dir_;
+    std::unique_ptr<GameWindow> window_;
 };
 
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/physics/CapsuleCollider.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
+#include "platform/engine/physics/SphereCollider.hpp"
 #include "platform/motor/CharacterMotor.hpp"
 #include "platform/npc/Npc.hpp"
 #include "tests/levelplay/BehaviourRig.hpp"
@@ -125,6 +126,38 @@ TEST(ApplyDamage, HurtsOnlyNpcsWithAHitTagWithinTheDamageRange) {
             rig.engine().step();
         }
     }
+}
+
+TEST(ApplyDamage, OneShotIntoTwoEnemiesStandingTogetherHurtsBoth) {
+    BehaviourRig rig;
+    auto& attack =
+        rig.make("Predator", glm::vec3(0.0f, 0.0f, -50.0f)).addComponent<levelplay::PlayerAttack>();
+    attack.HitTags = {"Enemy"};
+    std::vector<npc::Npc*> pair;
+    for (float x : {-0.4f, 0.4f}) {
+        engine::Object& enemy = rig.make("Enemy", glm::vec3(x, 0.0f, 3.0f));
+        enemy.setTag("Enemy");
+        enemy.addComponent<engine::CapsuleCollider>();
+        pair.push_back(&enemy.addComponent<npc::Npc>());
+        pair.back()->health = 1000.0f;
+    }
+    int effects = 0;
+    engine::Object& shot = rig.make("Shot");
+    auto& trigger = shot.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.9f;
+    auto& damage = shot.addComponent<levelplay::ApplyDamage>();
+    damage.hitOtherEffect = engine::Template{"Spark", [&effects](engine::Object&) { ++effects; }};
+    const engine::Ref<engine::Object> spent = shot.ref();
+
+    // The shot flies into both in the same physics step; each entry hurts, then it is gone.
+    rig.stepSeconds(0.5);
+    for (const npc::Npc* enemy : pair) {
+        EXPECT_LT(enemy->health, 1000.0f);
+        EXPECT_GE(enemy->health, 1000.0f - 49.0f);
+    }
+    EXPECT_EQ(effects, 2);
+    EXPECT_FALSE(spent);
 }
 
 TEST(ApplyDamage, FliesAlongItsForwardAtItsSpeed) {

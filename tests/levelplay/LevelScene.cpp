@@ -31,10 +31,14 @@ LevelScene::LevelScene(Setup setup) {
     engine_->services().get<wallet::Wallet>().setCoins(keys::Coins, setup.coins);
     if (setup.adLayer) {
         engine_->loadSceneNow("mainmenu1");
-        stepUntilDelivered([] {
+        const bool loaded = stepUntilDelivered([] {
             return ads::AdsSequence::instance &&
                    ads::adAvailable::AdmobRewardLoaded == ads::RewardStatus::Loaded;
         });
+        if (!loaded) {
+            throw std::runtime_error("the rewarded video did not load; its status is " +
+                                     std::string(ads::adAvailable::AdmobRewardLoaded.text()));
+        }
     }
     engine_->loadSceneNow("GamePlay");
     engine_->step();  // the first frame: target, instruction, health

@@ -44,6 +44,29 @@ TEST(PreyCapture, PersonCatchCountsTwiceOnCountedLevelsOnceOnUncountedOnes) {
     }
 }
 
+TEST(PreyCapture, ADeadBodyBackInTheJawsCountsAndHealsNothing) {
+    LevelScene scene(1);
+    auto& level = scene.level();
+    npc::Npc& person = scene.firstNpc("Respawn");
+    const engine::Ref<engine::Object> body = person.object().ref();
+    scene.putInJaws(person.object());
+    ASSERT_TRUE(scene.stepUntil([&] { return person.dead(); }, 30));
+    const double died = scene.engine().time().time();
+    // Out of the jaws and back in while the body still lies there with its collider and tag.
+    person.object().transform().setPosition(scene.predator().transform().position() +
+                                            glm::vec3(40.0f, 0.0f, 40.0f));
+    scene.stepSeconds(0.5);
+    scene.health().currentHealth = 30.0f;
+    const int before = level.countEnemies;
+    scene.putInJaws(person.object());
+    scene.stepSeconds(1.0);
+    ASSERT_TRUE(body) << "the body is still there";
+    EXPECT_LT(scene.engine().time().time() - died, person.removeDelay);
+    EXPECT_EQ(person.object().tag(), "Respawn");
+    EXPECT_EQ(level.countEnemies, before);
+    EXPECT_LT(scene.health().currentHealth, 35.0f) << "no bite heals it to 100";
+}
+
 TEST(PreyCapture, JetSkiCountsAtThreeSecondsAndVanishesAtFour) {
     LevelScene scene(2);
     auto& level = scene.level();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsSequence.hpp"
+#include "ads/adAvailable.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "platform/adclients/AdClients.hpp"
@@ -26,9 +27,12 @@ TEST(Revive, FinishedVideoRevivesWithFortyPercent) {
         auto& level = scene.level();
         auto& health = scene.health();
         if (c.deadFirst) {
+            // The video button takes presses while a network has a video ready.
+            ads::adAvailable::AdmobRewardLoaded.set(ads::RewardStatus::Loaded);
             health.DamagePlayer(200.0f);
             scene.stepFrames(1);
             ASSERT_TRUE(scene.press("ReviveVideo"));
+            ads::adAvailable::resetStatuses();
             EXPECT_TRUE(level.ad);
             EXPECT_TRUE(level.RevivePanel->activeSelf());  // the panel waits for the reward
         }

@@ -170,11 +170,39 @@ TEST_F(ShopTest, RewardedVideoFromAnotherThreadPaysOnTheMainThread) {
     game->step();
     EXPECT_EQ(game.wallet().getCoins(keys::Coins), menus::InAppPurchase::kVideoReward);
     EXPECT_FALSE(game.shown(shop::kNotEnough));
-    EXPECT_TRUE(game.shown(shop::kPlayButton));
+}
 
-    game.press(shop::kPlayButton);
-    EXPECT_EQ(game->prefs().getInt(keys::PlayerIndex), 1);
-    EXPECT_EQ(game->activeSceneName(), "LevelSelect");
+// The video pays coins; it must not hand over a skin that is not owned. With the reward the
+// 1000-coin skin can now be bought, and the skin on show is only played once it is.
+TEST_F(ShopTest, AVideoRewardOnAnUnownedSkinOffersItForSaleNotForPlay) {
+    game.press(shop::kNextButton);
+    game.press(shop::kBuyButton);
+    ads::AdsSequence::onRewardedVideoAdCompletedEvent.raise();
+    game->step();
+    EXPECT_FALSE(game.shown(shop::kPlayButton));
+    EXPECT_TRUE(game.shown(shop::kBuyButton));
+    EXPECT_TRUE(game.shown(shop::kPriceTag));
+    EXPECT_EQ(price(), std::to_string(scenes::kShopSkins[1].price));
+    EXPECT_EQ(game->prefs().getInt(std::string(scenes::kShopSkins[1].texture)), 0);
+
+    game.press(shop::kBuyButton);
+    ASSERT_TRUE(game.shown(shop::kBuyCanvas)) << "1000 coins now cover the skin";
+    game.press(shop::kBuyYesButton);
+    EXPECT_TRUE(game.shown(shop::kPlayButton));
+    EXPECT_EQ(game.wallet().getCoins(keys::Coins), 0);
+}
+
+TEST_F(ShopTest, AVideoRewardOnAnOwnedOrTheFreeSkinKeepsItPlayable) {
+    game->prefs().setInt(std::string(scenes::kShopSkins[1].texture), 1);
+    for (const char* presses : {"", "n"}) {
+        SCOPED_TRACE(presses);
+        browse(presses);
+        ads::AdsSequence::onRewardedVideoAdCompletedEvent.raise();
+        game->step();
+        EXPECT_TRUE(game.shown(shop::kPlayButton));
+        EXPECT_FALSE(game.shown(shop::kBuyButton));
+    }
+    EXPECT_EQ(game.wallet().getCoins(keys::Coins), 2 * menus::InAppPurchase::kVideoReward);
 }
 
 TEST_F(ShopTest, DisabledShopIgnoresTheVideoReward) {

@@ -111,7 +111,8 @@ bool NavMesh::build(const std::vector<glm::vec3>& vertices, const std::vector<in
     mesh_.reset();
 
     RecastBuild recast(settings);
-    std::optional<RecastBuild::Result> data = recast.run(vertices, triangles, obstacles);
+    std::optional<RecastBuild::Result> data =
+        recast.run(vertices, triangles, obstacles, &tileCache_);
     if (!data) {
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/navigation/NavMeshBuildSettings.hpp"
 #include "platform/engine/navigation/NavMeshObstacleShape.hpp"
+#include "platform/engine/navigation/RecastTileCache.hpp"
 
 class dtCrowd;
 class dtNavMesh;
@@ -53,6 +54,10 @@ public:
     bool buildFromScene(Engine& engine, const NavMeshBuildSettings& settings = {});
     bool ready() const { return query_ != nullptr; }
     void clear();
+    // Builds keep the tiles of the last two meshes, so that a level loaded again, or an obstacle
+    // switched, remakes only the tiles that changed; this lets them go, and the next build makes
+    // every tile.
+    void forgetBuiltTiles() { tileCache_.clear(); }
 
     std::optional<glm::vec3> closestPoint(glm::vec3 point, float maxDistance = 5.0f) const;
     std::optional<glm::vec3> randomPointAround(glm::vec3 centre, float radius,
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> crowdSlots_;  // crowd index -> agent
+    RecastTileCache tileCache_;
     glm::vec3 extents_{2.0f, 4.0f, 2.0f};
     bool dirty_ = false;
 };

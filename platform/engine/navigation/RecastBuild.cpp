@@ -1,13 +1,17 @@
 #include "platform/engine/navigation/RecastBuild.hpp"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -80,11 +84,57 @@ NavMeshObstacleShape grown(const NavMeshObstacleShape& o, float margin) {
     }
     return out;
 }
+
+// The config of one tile: the whole grid's, with the bounds of the tile and its border.
+rcConfig tileConfig(const rcConfig& base, int x, int y) {
+    rcConfig cfg = base;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = base.bmin[0] + static_cast<float>(x) * tileWorld - border;
+    cfg.bmin[2] = base.bmin[2] + static_cast<float>(y) * tileWorld - border;
+    cfg.bmax[0] = base.bmin[0] + static_cast<float>(x + 1) * tileWorld + border;
+    cfg.bmax[2] = base.bmin[2] + static_cast<float>(y + 1) * tileWorld + border;
+    return cfg;
+}
+
+template <class T>
+void appendBytes(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+// Whether points spread over [lo, hi] in X and Z can reach into the tile's bounds.
+bool reaches(const rcConfig& tile, glm::vec2 lo, glm::vec2 hi) {
+    return lo.x <= tile.bmax[0] && hi.x >= tile.bmin[0] && lo.y <= tile.bmax[2] &&
+           hi.y >= tile.bmin[2];
+}
+
+template <class Points>
+bool pointsReach(const rcConfig& tile, const Points& points) {
+    glm::vec2 lo(points[0].x, points[0].z);
+    glm::vec2 hi = lo;
+    for (const glm::vec3& p : points) {
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    return reaches(tile, lo, hi);
+}
+
+// A cached tile in memory of its own, which the navigation mesh takes over; none when the
+// allocation fails, and the tile is built afresh.
+std::optional<RecastBuild::Tile> copyTile(int x, int y, const std::vector<unsigned char>& bytes) {
+    auto* copy = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (copy == nullptr) {
+        return std::nullopt;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    return RecastBuild::Tile{x, y, copy, static_cast<int>(bytes.size())};
+}
 }  // namespace
 
 std::optional<RecastBuild::Result> RecastBuild::run(
     const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
-    const std::vector<NavMeshObstacleShape>& obstacles) const {
+    const std::vector<NavMeshObstacleShape>& obstacles, RecastTileCache* cache) const {
     if (!validInput(vertices, triangles) || !(settings_.cellSize > 0.0f) ||
         !(settings_.cellHeight > 0.0f)) {
         return std::nullopt;
@@ -142,14 +192,34 @@ std::optional<RecastBuild::Result> RecastBuild::run(
 
     const int tileCount = tilesX * tilesY;
     std::vector<std::optional<Tile>> built(static_cast<std::size_t>(tileCount));
+    std::vector<std::string> keys(static_cast<std::size_t>(tileCount));
+    std::vector<int> missing;
+    int reused = 0;
+    for (int i = 0; i < tileCount; ++i) {
+        const int x = i % tilesX;
+        const int y = i / tilesX;
+        if (cache != nullptr) {
+            keys[static_cast<std::size_t>(i)] = tileKey(tileConfig(cfg, x, y), input, x, y);
+            const auto* bytes = cache->find(keys[static_cast<std::size_t>(i)]);
+            if (auto copy = bytes != nullptr ? copyTile(x, y, *bytes) : std::nullopt) {
+                built[static_cast<std::size_t>(i)] = *copy;
+                ++reused;
+                continue;
+            }
+        }
+        missing.push_back(i);
+    }
+    const auto missingCount = static_cast<int>(missing.size());
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int i = next++; i < tileCount; i = next++) {
-            built[static_cast<std::size_t>(i)] = buildTile(cfg, input, i % tilesX, i / tilesX);
+        for (int k = next++; k < missingCount; k = next++) {
+            const int i = missing[static_cast<std::size_t>(k)];
+            built[static_cast<std::size_t>(i)] =
+                buildTile(tileConfig(cfg, i % tilesX, i / tilesX), input, i % tilesX, i / tilesX);
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int workers = std::min(tileCount, static_cast<int>(std::min(hardware, 8u))) - 1;
+    const int workers = std::min(missingCount, static_cast<int>(std::min(hardware, 8u))) - 1;
     {
         std::vector<std::jthread> threads;
         for (int i = 0; i < workers; ++i) {
@@ -157,8 +227,17 @@ std::optional<RecastBuild::Result> RecastBuild::run(
         }
         work();
     }
+    if (cache != nullptr) {
+        for (int i : missing) {
+            if (const auto& tile = built[static_cast<std::size_t>(i)]) {
+                cache->store(keys[static_cast<std::size_t>(i)], tile->bytes, tile->size);
+            }
+        }
+        cache->endBuild();
+    }
 
     Result result;
+    result.reusedTiles = reused;
     rcVcopy(result.params.orig, cfg.bmin);
     result.params.tileWidth = static_cast<float>(kTileCells) * cfg.cs;
     result.params.tileHeight = result.params.tileWidth;
@@ -175,16 +254,37 @@ std::optional<RecastBuild::Result> RecastBuild::run(
     return result;
 }
 
-std::optional<RecastBuild::Tile> RecastBuild::buildTile(const rcConfig& base, const Input& in,
-                                                        int x, int y) const {
-    rcConfig cfg = base;
-    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    cfg.bmin[0] = base.bmin[0] + static_cast<float>(x) * tileWorld - border;
-    cfg.bmin[2] = base.bmin[2] + static_cast<float>(y) * tileWorld - border;
-    cfg.bmax[0] = base.bmin[0] + static_cast<float>(x + 1) * tileWorld + border;
-    cfg.bmax[2] = base.bmin[2] + static_cast<float>(y + 1) * tileWorld + border;
+std::string RecastBuild::tileKey(const rcConfig& cfg, const Input& in, int x, int y) const {
+    static_assert(std::is_trivially_copyable_v<NavMeshBuildSettings>);
+    std::string key;
+    appendBytes(key, settings_);
+    appendBytes(key, x);
+    appendBytes(key, y);
+    appendBytes(key, cfg.bmin);
+    appendBytes(key, cfg.bmax);
+    const auto* points = reinterpret_cast<const glm::vec3*>(in.verts);
+    for (int t = 0; t < in.triCount; ++t) {
+        const std::array<glm::vec3, 3> corner{points[in.tris[t * 3]], points[in.tris[t * 3 + 1]],
+                                              points[in.tris[t * 3 + 2]]};
+        if (pointsReach(cfg, corner)) {
+            appendBytes(key, corner);
+            appendBytes(key, in.areas[t]);
+        }
+    }
+    const char obstaclesFollow = '|';
+    appendBytes(key, obstaclesFollow);
+    for (const NavMeshObstacleShape& o : *in.obstacles) {
+        if (pointsReach(cfg, o.corners)) {
+            appendBytes(key, o.corners);
+            appendBytes(key, o.minY);
+            appendBytes(key, o.maxY);
+        }
+    }
+    return key;
+}
 
+std::optional<RecastBuild::Tile> RecastBuild::buildTile(const rcConfig& cfg, const Input& in, int x,
+                                                        int y) const {
     rcContext ctx(false);
     Heightfield solid(rcAllocHeightfield());
     if (!solid ||

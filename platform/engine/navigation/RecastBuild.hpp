@@ -4,10 +4,12 @@
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/navigation/NavMeshBuildSettings.hpp"
 #include "platform/engine/navigation/NavMeshObstacleShape.hpp"
+#include "platform/engine/navigation/RecastTileCache.hpp"
 
 struct rcConfig;
 
@@ -29,13 +31,17 @@ public:
     struct Result {
         dtNavMeshParams params{};
         std::vector<Tile> tiles;
+        int reusedTiles = 0;  // taken from the cache instead of built
     };
 
     explicit RecastBuild(const NavMeshBuildSettings& settings) : settings_(settings) {}
 
+    // With a cache, tiles whose inputs are unchanged since one of its last two builds are copied
+    // from it, and the tiles built are kept in it.
     std::optional<Result> run(const std::vector<glm::vec3>& vertices,
                               const std::vector<int>& triangles,
-                              const std::vector<NavMeshObstacleShape>& obstacles) const;
+                              const std::vector<NavMeshObstacleShape>& obstacles,
+                              RecastTileCache* cache = nullptr) const;
 
 private:
     struct Input {
@@ -49,6 +55,8 @@ private:
 
     std::optional<Tile> buildTile(const rcConfig& tileConfig, const Input& input, int x,
                                   int y) const;
+    // Everything the tile at (x, y) is made from, as bytes.
+    std::string tileKey(const rcConfig& tileConfig, const Input& input, int x, int y) const;
 
     NavMeshBuildSettings settings_;
 };

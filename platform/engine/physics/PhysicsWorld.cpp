@@ -602,6 +602,37 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     return hit;
 }
 
+std::optional<RaycastHit> PhysicsWorld::sphereCast(glm::vec3 origin, float radius,
+                                                   glm::vec3 direction, float maxDistance,
+                                                   const Object* ignore) {
+    const float length = glm::length(direction);
+    if (length <= 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f)) {
+        return std::nullopt;
+    }
+    syncIfColliderAdded();
+    const glm::vec3 dir = direction / length;
+    const float travel = std::min(maxDistance, 1.0e6f);
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + dir * travel);
+    btSphereShape sphere(radius);
+    SphereCastCallback callback(from, to, ignore);
+    callback.m_collisionFilterGroup = group::kQuery;
+    callback.m_collisionFilterMask = group::kSolids;
+    scene_->world().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    auto* body = static_cast<PhysicsBody*>(callback.m_hitCollisionObject->getUserPointer());
+    RaycastHit hit;
+    hit.point = fromBullet(callback.m_hitPointWorld);
+    const glm::vec3 n = fromBullet(callback.m_hitNormalWorld);
+    hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : -dir;
+    hit.distance = callback.m_closestHitFraction * travel;
+    hit.collider = body != nullptr ? &body->collider : nullptr;
+    return hit;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius,
                                                    QueryTriggers triggers) {
     std::vector<Collider*> found;

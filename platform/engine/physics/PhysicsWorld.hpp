@@ -49,6 +49,12 @@ public:
                                       QueryTriggers triggers = QueryTriggers::Ignore,
                                       const Object* ignore = nullptr);
 
+    // The first solid collider a sphere of `radius` meets when swept from `origin` along
+    // `direction`, passing through the colliders of `ignore` and its children; the hit's distance
+    // is how far the sphere's centre travels before it touches.
+    std::optional<RaycastHit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                         float maxDistance, const Object* ignore = nullptr);
+
     // Colliders whose volume overlaps the sphere.
     std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius,
                                          QueryTriggers triggers = QueryTriggers::Ignore);

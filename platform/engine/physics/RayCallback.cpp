@@ -6,20 +6,17 @@
 
 namespace engine {
 
-bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) {
+bool belongsTo(const btBroadphaseProxy* proxy, const Object* ignore) {
+    if (ignore == nullptr) {
         return false;
-    }
-    if (ignore_ == nullptr) {
-        return true;
     }
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
     if (body == nullptr) {
-        return true;
+        return false;
     }
     const Transform& hit = body->collider.object().transform();
-    return &hit.object() != ignore_ && !hit.isDescendantOf(ignore_->transform());
+    return &hit.object() == ignore || hit.isDescendantOf(ignore->transform());
 }
 
 }  // namespace engine

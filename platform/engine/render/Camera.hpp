@@ -15,6 +15,9 @@ public:
     float farPlane = 500.0f;
     int depth = 0;
     glm::vec4 clearColor{0.53f, 0.75f, 0.92f, 1.0f};
+    // Draws the sky behind the scene (and fogs the distance into its horizon) instead of a plain
+    // clearColor background.
+    bool sky = false;
 };
 
 }  // namespace engine

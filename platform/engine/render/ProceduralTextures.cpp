@@ -12,7 +12,9 @@ namespace {
 using texturegen::SkinPattern;
 using Marks = SkinPattern::Marks;
 
-enum class Kind { Surface, Skin, Sprite };
+// Surfaces tile by world position; skins and patterns tile at the mesh's coordinates (only skins
+// are offered in the shop); sprites are single shapes.
+enum class Kind { Surface, Skin, Pattern, Sprite };
 
 struct Painter {
     std::string_view name;
@@ -98,8 +100,15 @@ const std::vector<Painter>& painters() {
         {"Attack", texturegen::attackIcon, Kind::Sprite},
         {"Run", texturegen::runIcon, Kind::Sprite},
         {"Marker", texturegen::marker, Kind::Sprite},
+        {"Arrow", texturegen::arrowIcon, Kind::Sprite},
+        {"Heart", texturegen::heartIcon, Kind::Sprite},
+        {"Prey", texturegen::preyIcon, Kind::Sprite},
+        {"Vignette", texturegen::vignette, Kind::Sprite},
         {"on", texturegen::volumeOnIcon, Kind::Sprite},
         {"off", texturegen::volumeOffIcon, Kind::Sprite},
+        {"Clouds", texturegen::clouds, Kind::Pattern},
+        {"SoftSpot", texturegen::softSpot, Kind::Sprite},
+        {"Foam", texturegen::foam, Kind::Sprite},
     };
     return table;
 }

@@ -14,7 +14,7 @@ namespace engine {
 //   surfaces: Sand, Water, Grass, Dirt, Wood, Thatch, Leaves, Rock (they tile)
 //   the predator's skins: SkinGreen, SkinDesert, SkinSwamp, SkinAlbino, SkinTiger, SkinNight
 //   UI sprites: Button, Panel, RoundedRect, Circle, Ring, JoystickBase, JoystickKnob, Lock, Star,
-//   StarEmpty, Coin, Pause, Close, Play, Jump, Attack, Run, Marker
+//   StarEmpty, Coin, Pause, Close, Play, Jump, Attack, Run, Marker, Arrow, Heart, Prey, Vignette
 class ProceduralTextures {
 public:
     // The texture of that name, painted now; none for a name this game does not paint.

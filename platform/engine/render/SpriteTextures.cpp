@@ -259,3 +259,77 @@ TextureImage marker() {
 }
 
 }  // namespace engine::texturegen
+
+namespace engine::texturegen {
+namespace {
+
+float halfPlane(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    // Positive to the right of a→b, so a counter-clockwise polygon's inside is negative.
+    const glm::vec2 e = glm::normalize(b - a);
+    return (p - a).x * e.y - (p - a).y * e.x;
+}
+
+float triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return std::max({halfPlane(p, a, b), halfPlane(p, b, c), halfPlane(p, c, a)});
+}
+
+// An arrowhead pointing up with a notch at its back, so it reads as a direction, not a blob.
+float arrowhead(glm::vec2 p) {
+    float head = triangle(p, {0.0f, 0.8f}, {-0.62f, -0.62f}, {0.62f, -0.62f});
+    float notch = triangle(p, {0.0f, -0.2f}, {-0.7f, -0.9f}, {0.7f, -0.9f});
+    return cut(head, notch);
+}
+
+float dot2(glm::vec2 v) {
+    return glm::dot(v, v);
+}
+
+// The classic heart: two lobes over a point, tip at the bottom.
+float heartShape(glm::vec2 p) {
+    constexpr float kScale = 0.62f;
+    glm::vec2 q{std::abs(p.x) * kScale, (p.y + 0.8f) * kScale};
+    float d = 0.0f;
+    if (q.y + q.x > 1.0f) {
+        d = std::sqrt(dot2(q - glm::vec2(0.25f, 0.75f))) - std::sqrt(2.0f) / 4.0f;
+    } else {
+        d = std::sqrt(std::min(dot2(q - glm::vec2(0.0f, 1.0f)),
+                               dot2(q - 0.5f * std::max(q.x + q.y, 0.0f)))) *
+            (q.x - q.y < 0.0f ? -1.0f : 1.0f);
+    }
+    return d / kScale;
+}
+
+}  // namespace
+
+TextureImage arrowIcon() {
+    return layered({{[](glm::vec2 p) { return arrowhead(p) - 0.12f; }, {0.05f, 0.05f, 0.05f, 1.0f}},
+                    {arrowhead, {1.0f, 1.0f, 1.0f, 1.0f}}});
+}
+
+TextureImage heartIcon() {
+    return layered(
+        {{[](glm::vec2 p) { return heartShape(p) - 0.08f; }, {0.35f, 0.02f, 0.05f, 1.0f}},
+         {heartShape, {0.95f, 0.18f, 0.25f, 1.0f}},
+         {[](glm::vec2 p) { return glm::length(p - glm::vec2(-0.38f, 0.35f)) - 0.14f; },
+          {1.0f, 0.75f, 0.78f, 1.0f}}});
+}
+
+TextureImage preyIcon() {
+    // A person: a head over rounded shoulders.
+    return whiteShape([](glm::vec2 p) {
+        float head = glm::length(p - glm::vec2(0.0f, 0.5f)) - 0.3f;
+        float body = roundedBox(p - glm::vec2(0.0f, -0.45f), {0.55f, 0.4f}, 0.35f);
+        return unite(head, cut(body, glm::length(p - glm::vec2(0.0f, 0.5f)) - 0.4f));
+    });
+}
+
+TextureImage vignette() {
+    // Clear in the middle, thickening towards the edges: a flash that frames the view.
+    return paint(kSize, kSize, [](glm::vec2 uv) {
+        float r = glm::length(centred(uv));
+        float a = std::clamp((r - 0.55f) / 0.75f, 0.0f, 1.0f);
+        return glm::vec4(1.0f, 1.0f, 1.0f, a * a * (3.0f - 2.0f * a));
+    });
+}
+
+}  // namespace engine::texturegen

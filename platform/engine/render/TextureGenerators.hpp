@@ -53,5 +53,16 @@ TextureImage jumpIcon();
 TextureImage attackIcon();
 TextureImage runIcon();
 TextureImage marker();
+// The HUD's own: the mini-map's arrows, the health label's heart, the prey counter's person and
+// the frame of the hit flash.
+TextureImage arrowIcon();
+TextureImage heartIcon();
+TextureImage preyIcon();
+TextureImage vignette();
+
+// The atmosphere: tiling clouds (white, cover in alpha), a soft round spot, a ring of foam.
+TextureImage clouds();
+TextureImage softSpot();
+TextureImage foam();
 
 }  // namespace engine::texturegen

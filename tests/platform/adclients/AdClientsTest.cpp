@@ -225,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                      adclients::FillMode::Probability, 0.25, CallbackThread::Main},
         SettingsCase{R"({"ads.sandbox.unity.fill":7})", adclients::FillMode::Probability, 1.0,
                      CallbackThread::Worker},
+        SettingsCase{R"({"ads.sandbox.unity.callbackThread":"caller"})",
+                     adclients::FillMode::Always, 1.0, CallbackThread::Caller},
         SettingsCase{R"({"ads.sandbox.admob.fill":"never"})", adclients::FillMode::Always, 1.0,
                      CallbackThread::Worker}));
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Preferences.hpp"
@@ -54,6 +56,54 @@ TEST(Preferences, KeysAndValuesAreDataNeverSql) {
     EXPECT_EQ(reopened.getInt(hostile), 7);
     EXPECT_EQ(reopened.getString("Policy'--"), hostile);
     EXPECT_EQ(reopened.getInt("Policy", 1), 2);
+}
+
+// Commits in the database's write-ahead log: frames whose "database size after commit" field is
+// set. Each commit is one sync to disk.
+std::size_t walCommits(const std::filesystem::path& db) {
+    std::ifstream in(db.string() + "-wal", std::ios::binary);
+    std::vector<unsigned char> wal((std::istreambuf_iterator<char>(in)), {});
+    auto be32 = [&wal](std::size_t at) {
+        return (std::uint32_t{wal[at]} << 24) | (std::uint32_t{wal[at + 1]} << 16) |
+               (std::uint32_t{wal[at + 2]} << 8) | std::uint32_t{wal[at + 3]};
+    };
+    if (wal.size() < 32) {
+        return 0;
+    }
+    const std::size_t frame = 24 + be32(8);
+    std::size_t commits = 0;
+    for (std::size_t at = 32; at + frame <= wal.size(); at += frame) {
+        commits += be32(at + 4) != 0 ? 1 : 0;
+    }
+    return commits;
+}
+
+TEST(Preferences, AGroupOfWritesIsOneCommitAndReadsBackWhole) {
+    TempDir dir;
+    engine::Log log;
+    const auto file = dir / "prefs.db";
+    std::vector<engine::Preferences::Entry> group;
+    for (int n = 0; n < 20; ++n) {
+        group.push_back({"ID_" + std::to_string(n), "unit-" + std::to_string(n)});
+    }
+    group.push_back({"Imageclick_0", std::int32_t{1}});
+    {
+        engine::Preferences prefs(file, log);
+        prefs.setString("Policy", "before");
+        const std::size_t before = walCommits(file);
+        prefs.setAll(group);
+        EXPECT_EQ(walCommits(file), before + 1);
+        EXPECT_EQ(prefs.getString("ID_19"), "unit-19");
+        prefs.setString("ID_0", "one");
+        prefs.setString("ID_1", "two");
+        EXPECT_EQ(walCommits(file), before + 3) << "single writes commit one by one";
+    }
+    engine::Preferences reopened(file, log);
+    EXPECT_EQ(reopened.getString("ID_0"), "one");
+    EXPECT_EQ(reopened.getString("ID_7"), "unit-7");
+    EXPECT_EQ(reopened.getInt("Imageclick_0"), 1);
+    EXPECT_EQ(reopened.all().size(), 22u);
+    EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 0u);
 }
 
 TEST(Preferences, DamagedFileIsSetAsideAndTheGameStartsOnDefaults) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/engine/Recorder.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -59,6 +61,46 @@ TEST_F(SceneLoad, TakesEffectAfterTheFrameAndTheLastRequestWins) {
     EXPECT_NE(e->find("level-root"), nullptr);
     EXPECT_EQ(e->find("menu-root"), nullptr);
     EXPECT_EQ(e->find("shop-root"), nullptr);
+}
+
+// Hides its object at its first frame, as the consent panel does for a player who agreed.
+struct HideAtStart : engine::Behaviour {
+    void onStart() override { object().setActive(false); }
+};
+
+// Whether the scene holds its panel at all, shown or hidden.
+bool holdsPanel(const engine::Engine& engine, const std::string& name) {
+    return std::ranges::any_of(engine.objects(), [&](const auto& o) {
+        return o->name() == name && !o->removalRequested();
+    });
+}
+
+TEST(SceneEntry, APanelHiddenAtItsFirstFrameIsNeverThereWhenAFrameIsDrawn) {
+    TestEngine e;
+    for (const char* name : {"first", "second"}) {
+        e->registerScene(name, [name](engine::Engine& eng) {
+            eng.createObject(std::string(name) + "-panel").addComponent<HideAtStart>();
+        });
+    }
+    struct LoadsMidRun : engine::Behaviour {
+        void onUpdate() override {
+            if (engine().time().frameCount() == 3) {
+                engine().loadScene("second");
+            }
+        }
+    };
+    e->loadSceneNow("first");
+    auto& loader = e->createObject("loader").addComponent<LoadsMidRun>();
+    e->keepAcrossLoads(loader.object());
+    // A window draws the scene after each frame; the panel must never be up at that moment.
+    for (int frame = 1; frame <= 6; ++frame) {
+        e->step();
+        SCOPED_TRACE("after frame " + std::to_string(frame));
+        const std::string scene = e->activeSceneName();
+        EXPECT_EQ(scene, frame < 3 ? "first" : "second");
+        EXPECT_TRUE(holdsPanel(*e, scene + "-panel"));
+        EXPECT_EQ(e->find(scene + "-panel"), nullptr);
+    }
 }
 
 TEST_F(SceneLoad, UnknownSceneIsLoggedAndIgnored) {

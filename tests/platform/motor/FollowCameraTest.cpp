@@ -90,6 +90,50 @@ TEST_F(FollowCameraTest, StaysAboveSolidGroundFoundByRay) {
     EXPECT_NEAR(cam.transform().position().y, follow->height, 0.05f);
 }
 
+// A wall between the head and the camera's place, and a hut roof over the head: the camera is
+// held on the near side in the same frame the obstacle appears, and settles back once it is gone.
+TEST_F(FollowCameraTest, StopsShortOfWhatStandsBetweenItAndTheTarget) {
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        glm::vec3 size;
+    };
+    const Case cases[] = {
+        {"wall behind", {0.0f, 3.0f, -4.0f}, {10.0f, 6.0f, 1.0f}},
+        {"roof over the head", {0.0f, 2.5f, -2.0f}, {10.0f, 0.4f, 10.0f}},
+    };
+    auto& world = engine::PhysicsWorld::install(*te);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        te->runGameSeconds(1.0);
+        const float free = glm::distance(cam.transform().position(), head());
+        engine::Object& block = te->createObject("block");
+        block.transform().setPosition(c.centre);
+        block.addComponent<engine::BoxCollider>().size = c.size;
+        te->step();
+        EXPECT_TRUE(world.overlapSphere(cam.transform().position(), follow->clearance).empty());
+        EXPECT_LT(glm::distance(cam.transform().position(), head()), free - 0.5f);
+        expectLooksAtHead();
+        block.setActive(false);
+        te->runGameSeconds(2.0);
+        EXPECT_NEAR(glm::distance(cam.transform().position(), head()), free, 0.01f);
+        te->remove(block);
+    }
+}
+
+TEST_F(FollowCameraTest, PunchJoltsItTowardsTheTargetAndEasesBack) {
+    te->runGameSeconds(1.0);
+    const float rest = glm::distance(cam.transform().position(), head());
+    follow->punch(1.0f);
+    te->step();
+    const float punched = glm::distance(cam.transform().position(), head());
+    EXPECT_LT(punched, rest - 0.8f);
+    EXPECT_GT(punched, rest - 1.0f);
+    expectLooksAtHead();
+    te->runGameSeconds(1.0);
+    EXPECT_NEAR(glm::distance(cam.transform().position(), head()), rest, 0.01f);
+}
+
 TEST_F(FollowCameraTest, WithoutTargetItStaysPut) {
     follow->target = {};
     cam.transform().setPosition({1.0f, 2.0f, 3.0f});

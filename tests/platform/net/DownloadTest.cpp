@@ -14,11 +14,18 @@ namespace {
 using testing_support::LocalServer;
 using testing_support::SilentPort;
 
-// Waits for the worker thread the way a timed sequence would, frame after frame.
-void awaitDone(const net::Download& download) {
+// Waits for the worker thread the way a timed sequence would, frame after frame. Every download
+// here has a time limit of its own well below this deadline, so reaching it means the download
+// never reported done.
+[[nodiscard]] bool awaitDone(const net::Download& download) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!download.done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
 }
 
 class DownloadTest : public ::testing::Test {
@@ -51,7 +58,7 @@ protected:
 
 TEST_F(DownloadTest, ServedBodyArrivesWithoutError) {
     auto download = net::Download::start(server.base() + "ok", limits);
-    awaitDone(*download);
+    ASSERT_TRUE(awaitDone(*download));
     EXPECT_FALSE(download->error().has_value());
     EXPECT_EQ(download->body(), "hello ad file");
     EXPECT_EQ(download->httpStatus(), 200);
@@ -67,7 +74,7 @@ class DownloadFailureTest : public DownloadTest,
 
 TEST_P(DownloadFailureTest, EndsWithAnErrorText) {
     auto download = net::Download::start(server.base() + GetParam().path, limits);
-    awaitDone(*download);
+    ASSERT_TRUE(awaitDone(*download));
     ASSERT_TRUE(download->error().has_value()) << GetParam().why;
     EXPECT_FALSE(download->error()->empty());
 }
@@ -81,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DownloadFailureTest,
 
 TEST_F(DownloadTest, OversizeErrorNamesTheLimit) {
     auto download = net::Download::start(server.base() + "big", limits);
-    awaitDone(*download);
+    ASSERT_TRUE(awaitDone(*download));
     ASSERT_TRUE(download->error().has_value());
     EXPECT_NE(download->error()->find("1024"), std::string::npos);
 }
@@ -89,7 +96,7 @@ TEST_F(DownloadTest, OversizeErrorNamesTheLimit) {
 TEST(DownloadTimeoutTest, ServerThatNeverAnswersEndsAtTheTimeLimit) {
     SilentPort silent;
     auto download = net::Download::start(silent.base() + "x", {0.3, 1024});
-    awaitDone(*download);
+    ASSERT_TRUE(awaitDone(*download));
     EXPECT_TRUE(download->error().has_value());
 }
 
@@ -106,8 +113,8 @@ TEST(DownloadFileTest, FileAddressesWorkAndMissingFilesFail) {
     std::ofstream(dir / "ad.xml") << "<Ads/>";
     auto found = net::Download::start("file://" + (dir / "ad.xml").string(), {});
     auto missing = net::Download::start("file://" + (dir / "none.xml").string(), {});
-    awaitDone(*found);
-    awaitDone(*missing);
+    ASSERT_TRUE(awaitDone(*found));
+    ASSERT_TRUE(awaitDone(*missing));
     EXPECT_FALSE(found->error().has_value());
     EXPECT_EQ(found->body(), "<Ads/>");
     EXPECT_TRUE(missing->error().has_value());
@@ -115,7 +122,7 @@ TEST(DownloadFileTest, FileAddressesWorkAndMissingFilesFail) {
 
 TEST(DownloadSchemeTest, OtherSchemesAreRefused) {
     auto download = net::Download::start("ftp://127.0.0.1/file", {});
-    awaitDone(*download);
+    ASSERT_TRUE(awaitDone(*download));
     EXPECT_TRUE(download->error().has_value());
 }
 

@@ -146,43 +146,65 @@ TEST_F(AdOverlayTest, AnInterstitialCanBeClosedOnlyOnceItsCountdownHasRunOut) {
     EXPECT_EQ(closes_, std::vector<bool>{false});
 }
 
-TEST_F(AdOverlayTest, ShowingBannersAreStripsAtTheirPositions) {
-    auto menu = clients_->createAdmobBanner("menu-unit", BannerSize::custom(250, 50),
+// A banner strip shown now: its box and every text drawn on it.
+struct ShownStrip {
+    window::UiBox box;
+    std::vector<std::string> texts;
+};
+
+std::vector<ShownStrip> stripsOf(const std::vector<window::UiItem>& shown) {
+    std::vector<ShownStrip> strips;
+    std::vector<const engine::Transform*> roots;
+    for (const window::UiItem& item : shown) {
+        const engine::Object& o = item.element->object();
+        if (o.name().starts_with("AdBanner") && dynamic_cast<engine::Image*>(item.element)) {
+            strips.push_back({item.box, {}});
+            roots.push_back(&o.transform());
+        }
+    }
+    for (const window::UiItem& item : shown) {
+        auto* text = dynamic_cast<engine::Text*>(item.element);
+        for (std::size_t i = 0; text != nullptr && i < roots.size(); ++i) {
+            if (text->object().transform().isDescendantOf(*roots[i])) {
+                strips[i].texts.push_back(text->text);
+            }
+        }
+    }
+    return strips;
+}
+
+TEST_F(AdOverlayTest, ShowingBannersAreMarkedStripsAtTheirPositions) {
+    auto menu = clients_->createAdmobBanner("ca-app-pub-1/menu-unit", BannerSize::custom(250, 50),
                                             BannerPosition::at(30, 250));
-    auto top = clients_->createAdmobBanner("loading-unit", BannerSize::smartBanner(),
+    auto top = clients_->createAdmobBanner("ca-app-pub-1/loading-unit", BannerSize::smartBanner(),
                                            BannerPosition::top());
     menu->loadAd({});
     top->loadAd({});
     clients_->settle();
     frames(0.1);
 
-    std::vector<window::UiItem> shown = items();
-    auto boxOf = [&](const char* label) -> std::optional<window::UiBox> {
-        for (const window::UiItem& item : shown) {
-            auto* text = dynamic_cast<engine::Text*>(item.element);
-            if (text != nullptr && text->text == label) {
-                return item.box;
-            }
-        }
-        return std::nullopt;
-    };
-    auto menuBox = boxOf("Ad - menu-unit");
-    auto topBox = boxOf("Ad - loading-unit");
-    ASSERT_TRUE(menuBox && topBox);
-    EXPECT_FLOAT_EQ(menuBox->min.x, 30.0f);
-    EXPECT_FLOAT_EQ(menuBox->max.y, 720.0f - 250.0f);
-    EXPECT_FLOAT_EQ(menuBox->size().x, 250.0f);
-    EXPECT_FLOAT_EQ(menuBox->size().y, 50.0f);
-    EXPECT_FLOAT_EQ(topBox->max.y, 720.0f);
-    EXPECT_LE(topBox->min.x, 0.0f) << "a smart banner spans the screen";
-    EXPECT_GE(topBox->max.x, kScreen.x);
+    std::vector<ShownStrip> strips = stripsOf(items());
+    ASSERT_EQ(strips.size(), 2u);
+    std::ranges::sort(strips, {}, [](const ShownStrip& s) { return s.box.size().x; });
+    const window::UiBox& menuBox = strips[0].box;
+    const window::UiBox& topBox = strips[1].box;
+    EXPECT_FLOAT_EQ(menuBox.min.x, 30.0f);
+    EXPECT_FLOAT_EQ(menuBox.max.y, 720.0f - 250.0f);
+    EXPECT_FLOAT_EQ(menuBox.size().x, 250.0f);
+    EXPECT_FLOAT_EQ(menuBox.size().y, 50.0f);
+    EXPECT_FLOAT_EQ(topBox.max.y, 720.0f);
+    EXPECT_LE(topBox.min.x, 0.0f) << "a smart banner spans the screen";
+    EXPECT_GE(topBox.max.x, kScreen.x);
+    for (const ShownStrip& strip : strips) {
+        // A small "Ad" mark and the network's name; the unit is the publisher's, not the player's.
+        EXPECT_EQ(strip.texts, (std::vector<std::string>{"AdMob", "Ad"}));
+    }
+    EXPECT_EQ(clients_->screen().bannersShown(), 2u);
 
     menu->destroy();
     top->hide();
     frames(0.1);
-    shown = items();
-    EXPECT_FALSE(boxOf("Ad - menu-unit").has_value());
-    EXPECT_FALSE(boxOf("Ad - loading-unit").has_value());
+    EXPECT_TRUE(stripsOf(items()).empty());
 }
 
 TEST_F(AdOverlayTest, OneOverlayPerGameAcrossSceneLoads) {

@@ -110,10 +110,36 @@ TEST(ProceduralTextures, SurfacesAndSkinsTileWithoutASeam) {
     }
 }
 
+TEST(ProceduralTextures, HudIconsAreSolidWhereTheirShapeIs) {
+    struct Case {
+        const char* name;
+        glm::vec2 solid;  // a point inside the shape, 0..1 across and down
+        glm::vec2 clear;  // a point outside it
+    };
+    const Case cases[] = {
+        {"Arrow", {0.5f, 0.3f}, {0.5f, 0.85f}},    // the tip is up; the notch is cut at the back
+        {"Heart", {0.5f, 0.55f}, {0.25f, 0.85f}},  // it narrows to its tip at the bottom
+        {"Prey", {0.5f, 0.25f}, {0.1f, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        TextureImage t = make(c.name);
+        auto at = [&t](glm::vec2 uv) {
+            return t.at(static_cast<int>(uv.x * static_cast<float>(t.width)),
+                        static_cast<int>(uv.y * static_cast<float>(t.height)));
+        };
+        EXPECT_GT(at(c.solid).a, 0.9f) << c.name;
+        EXPECT_LT(at(c.clear).a, 0.1f) << c.name;
+    }
+    // The hit flash's frame is clear in the middle and thick at the edges.
+    TextureImage v = make("Vignette");
+    EXPECT_EQ(v.at(v.width / 2, v.height / 2).a, 0.0f);
+    EXPECT_GT(v.at(0, 0).a, 0.9f);
+}
+
 TEST(ProceduralTextures, SpritesAreShapesOnATransparentGround) {
     for (const char* name :
          {"Circle", "Ring", "JoystickBase", "JoystickKnob", "Lock", "Star", "StarEmpty", "Coin",
-          "Pause", "Close", "Play", "Jump", "Attack", "Run", "Marker"}) {
+          "Pause", "Close", "Play", "Jump", "Attack", "Run", "Marker", "Arrow", "Heart", "Prey"}) {
         TextureImage t = make(name);
         EXPECT_EQ(t.at(0, 0).a, 0.0f) << name;
         EXPECT_EQ(t.at(t.width - 1, t.height - 1).a, 0.0f) << name;

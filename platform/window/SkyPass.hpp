@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/window/GlFunctions.hpp"
+#include "platform/window/GlProgram.hpp"
+#include "platform/window/SceneLighting.hpp"
+
+namespace window {
+
+class GlTexture;
+
+// The sky behind the scene: a gradient from the horizon (the fog's colour) to the zenith, a
+// glow round the sun and drifting clouds. Drawn after the opaque objects, where the depth buffer
+// is still clear, so its pixels are shaded once and only where they show.
+class SkyPass {
+public:
+    explicit SkyPass(const GlFunctions& gl);
+    SkyPass(const SkyPass&) = delete;
+    SkyPass& operator=(const SkyPass&) = delete;
+    ~SkyPass();
+
+    void draw(const glm::mat4& viewProjection, glm::vec3 eye, const SceneLighting& lighting,
+              const GlTexture& clouds, double time) const;
+
+private:
+    struct Uniforms {
+        GLint inverseViewProjection, eye, horizon, zenith, sunDirection, sunColor, cloudDrift,
+            clouds;
+    };
+
+    const GlFunctions& gl_;
+    GlProgram program_;
+    Uniforms u_;
+    GLuint emptyVertices_ = 0;  // the triangle's corners come from the vertex index
+};
+
+}  // namespace window
