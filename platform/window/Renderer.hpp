@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
@@ -25,8 +23,8 @@ class Renderer {
 public:
     Renderer(const GlFunctions& gl, const RendererOptions& options);
 
-    // Reads the player's graphics quality again whenever a new scene has come in, so that a
-    // choice made on the settings screen shows in the next scene.
+    // Reads the player's graphics quality with every frame (a few lookups in memory), so that a
+    // choice made on the settings screen shows at once, on the menu's own beach behind it.
     void render(engine::Engine& engine, glm::ivec2 drawable);
     // The frame just drawn, RGBA, the top row first.
     std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
@@ -41,7 +39,6 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     bool fontReported_ = false;
-    std::optional<std::string> optionsScene_;  // the scene the player's options were read for
 };
 
 }  // namespace window

@@ -384,6 +384,16 @@ TEST_F(MainMenuInWindowTest, TheSettingsScreenOpensFromTheMenuAndItsArrowsAnswer
     ASSERT_TRUE(valueBox.has_value());
     EXPECT_GT(glyphPixels(lower, *valueBox), 50);
 
+    // The renderer takes the new quality for the very next picture, the menu's beach included.
+    const auto quality = [this] { return window_->session().renderer().scene().quality(); };
+    ASSERT_EQ(quality(), engine::PlayerOptions::Quality::High);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kQualityButton));
+    window_->frames(1);
+    EXPECT_EQ(quality(), engine::PlayerOptions::Quality::Low);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kQualityButton));
+    window_->frames(1);
+    EXPECT_EQ(quality(), engine::PlayerOptions::Quality::High);
+
     ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsDoneButton));
     EXPECT_EQ(window_->boxOf("SettingsWindowBox"), std::nullopt);
 }
