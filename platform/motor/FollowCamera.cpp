@@ -56,6 +56,10 @@ void FollowCamera::onLateUpdate() {
     if (std::isfinite(drag)) {
         yaw_ = wrapDegrees(yaw_ + drag * yawSpeed * dt);
     }
+    const float look = engine().input().axis("Mouse Y");
+    if (std::isfinite(look) && look != 0.0f) {
+        tilt_ = std::clamp(tilt_ - look * tiltSpeed * dt, lowest - height, highest - height);
+    }
     const float blend = 1.0f - std::exp(-smoothing * dt);
     free_ = glm::mix(free_.value_or(transform().position()), desiredPosition(), blend);
     punch_ *= std::exp(-punchRecovery * dt);
@@ -66,7 +70,7 @@ glm::vec3 FollowCamera::desiredPosition() const {
     const glm::vec3 t = target->transform().position();
     const float yaw = glm::radians(yaw_);
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
-    return t + behind * distance + glm::vec3(0.0f, height, 0.0f);
+    return t + behind * distance + glm::vec3(0.0f, tiltedHeight(), 0.0f);
 }
 
 glm::vec3 FollowCamera::head() const {
@@ -81,7 +85,8 @@ std::optional<float> FollowCamera::groundAt(glm::vec3 point) const {
     if (world == nullptr) {
         return std::nullopt;
     }
-    const float top = std::max(point.y, target->transform().position().y + height) + kRayHeadroom;
+    const float top =
+        std::max(point.y, target->transform().position().y + tiltedHeight()) + kRayHeadroom;
     auto hit = world->raycast({point.x, top, point.z}, {0.0f, -1.0f, 0.0f}, kRayLength);
     if (!hit) {
         return std::nullopt;

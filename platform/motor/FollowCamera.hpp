@@ -28,6 +28,12 @@ public:
     float height = 3.5f;
     float lookHeight = 1.2f;
     float yawSpeed = 120.0f;
+    // The vertical axis "Mouse Y" tilts the view: looking up lowers the camera behind the target,
+    // looking down raises it, tiltSpeed metres a second at full deflection, between lowest and
+    // highest above the target.
+    float tiltSpeed = 4.0f;
+    float lowest = 1.0f;
+    float highest = 7.0f;
     float smoothing = 8.0f;
     float groundMargin = 0.5f;
     float clearance = 0.3f;
@@ -37,6 +43,8 @@ public:
 
     // Degrees about +Y; 0 looks along +Z.
     float yaw() const { return yaw_; }
+    // The camera's height above the target as the player has tilted it (height at first).
+    float tiltedHeight() const { return height + tilt_; }
     void setYaw(float degrees) { yaw_ = degrees; }
     // Puts the camera at its place at once (after the target was moved far, at a respawn).
     void snap();
@@ -56,6 +64,7 @@ private:
     void place(float dt);
 
     float yaw_ = 0.0f;
+    float tilt_ = 0.0f;  // added to height
     // Where the camera eases to, as if nothing stood in the way; from the camera's own place at
     // first.
     std::optional<glm::vec3> free_;

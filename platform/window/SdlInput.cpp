@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/engine/PlayerOptions.hpp"
+
 namespace window {
 namespace {
 
@@ -77,8 +79,9 @@ bool SdlInput::handle(const SDL_Event& event) {
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                pointerMotion(kMousePointer, {event.motion.x, event.motion.y},
-                              static_cast<float>(event.motion.xrel));
+                pointerMotion(
+                    kMousePointer, {event.motion.x, event.motion.y},
+                    {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
             }
             return true;
         case SDL_FINGERDOWN:
@@ -97,7 +100,8 @@ bool SdlInput::handle(const SDL_Event& event) {
             pointerMotion(fingerPointer(event.tfinger.fingerId),
                           {event.tfinger.x * static_cast<float>(screen_.x),
                            event.tfinger.y * static_cast<float>(screen_.y)},
-                          event.tfinger.dx * static_cast<float>(screen_.x));
+                          {event.tfinger.dx * static_cast<float>(screen_.x),
+                           event.tfinger.dy * static_cast<float>(screen_.y)});
             return true;
         default:
             return false;
@@ -105,12 +109,21 @@ bool SdlInput::handle(const SDL_Event& event) {
 }
 
 void SdlInput::beginFrame() {
-    // Only frames with motion (and the one after, to bring it back to rest) write the axis, so
-    // the on-screen controls may drive it too.
-    if (motionX_ != 0.0f || mouseXSet_) {
-        engine_.input().setAxis("Mouse X", motionX_ * kMouseXPerPixel);
-        mouseXSet_ = motionX_ != 0.0f;
-        motionX_ = 0.0f;
+    // Only frames with motion (and the one after, to bring it back to rest) write the axes, so
+    // the on-screen controls may drive them too.
+    if (motion_ != glm::vec2(0.0f) || mouseSet_) {
+        // The player's options are read as the motion comes in, so a change on the settings
+        // screen is felt with the next drag.
+        engine::PlayerOptions options;
+        if (motion_ != glm::vec2(0.0f)) {
+            options = engine::PlayerOptions::load(engine_.settings(), engine_.prefs());
+        }
+        const glm::vec2 turn = motion_ * kMouseXPerPixel * options.mouseSensitivity;
+        engine_.input().setAxis("Mouse X", turn.x);
+        // Screen rows count down: a push up looks up, unless the player inverts it.
+        engine_.input().setAxis("Mouse Y", options.invertY ? turn.y : -turn.y);
+        mouseSet_ = motion_ != glm::vec2(0.0f);
+        motion_ = glm::vec2(0.0f);
     }
     const bool stickWasDriving = stick_.driving();
     stick_.beforeFrame(engine_);
@@ -127,7 +140,7 @@ void SdlInput::releaseAll() {
     }
     draggingPointers_.clear();
     pointer_.cancelAll();
-    motionX_ = 0.0f;
+    motion_ = glm::vec2(0.0f);
     beginFrame();
 }
 
@@ -181,12 +194,12 @@ void SdlInput::pointerUp(int pointer, glm::vec2 pixel) {
     pointer_.up(pointer, items(), UiLayout::toCanvas(pixel, screen_));
 }
 
-void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, float dx) {
+void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 by) {
     pointer_.move(pointer, UiLayout::toCanvas(pixel, screen_));
     bool locked =
         pointer == kMousePointer && engine_.input().cursorLock() == engine::CursorLock::Locked;
     if (locked || draggingPointers_.contains(pointer)) {
-        motionX_ += dx;
+        motion_ += by;
     }
 }
 

@@ -10,8 +10,10 @@
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/motor/FollowCamera.hpp"
 #include "platform/window/SceneRenderer.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
@@ -522,6 +524,35 @@ TEST_F(GameInWindowTest, ALevelShowsThePredatorAndTheHud) {
     EXPECT_LE(at->x, changed.max.x + 60);
     EXPECT_GE(at->y, changed.min.y - 60);
     EXPECT_LE(at->y, changed.max.y + 60);
+}
+
+// A drag over the world tilts the follow camera: upwards looks up (the camera sinks behind the
+// predator), and the player's invert Y turns that round.
+TEST_F(GameInWindowTest, DraggingUpTiltsTheCameraAsThePlayerChose) {
+    for (bool invert : {false, true}) {
+        SCOPED_TRACE(invert ? "inverted" : "as shipped");
+        engine::PlayerOptions options =
+            engine::PlayerOptions::load(game().settings(), game().prefs());
+        options.invertY = invert;
+        options.save(game().prefs());
+        startLevel(kLevel);
+        auto* follow = game().findObjectOfType<motor::FollowCamera>();
+        ASSERT_NE(follow, nullptr);
+        const float before = follow->tiltedHeight();
+        const glm::ivec2 sky{640, 200};  // the world, clear of every button
+        GameWindow::mouseDown(sky);
+        for (int i = 0; i < 20; ++i) {
+            GameWindow::mouseMove(sky - glm::ivec2(0, i + 1), {0, -1});
+            window_->frames(1);
+        }
+        GameWindow::mouseUp(sky - glm::ivec2(0, 20));
+        window_->frames(1);
+        if (invert) {
+            EXPECT_GT(follow->tiltedHeight(), before + 0.05f);
+        } else {
+            EXPECT_LT(follow->tiltedHeight(), before - 0.05f);
+        }
+    }
 }
 
 TEST_F(GameInWindowTest, TheOnScreenStickSteersThePredator) {

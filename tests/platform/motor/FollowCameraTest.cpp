@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
+#include <string>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
@@ -55,6 +56,31 @@ TEST_F(FollowCameraTest, DragTurnsItAroundTheTarget) {
     const glm::vec3 expected{-std::sin(yaw) * follow->distance, follow->height,
                              -std::cos(yaw) * follow->distance};
     EXPECT_LT(glm::distance(cam.transform().position(), expected), 0.01f);
+    expectLooksAtHead();
+}
+
+TEST_F(FollowCameraTest, LookingUpLowersItAndLookingDownRaisesItWithinItsLimits) {
+    te->step();
+    struct Case {
+        float axis;
+        double seconds;
+        float height;
+    };
+    const Case cases[] = {
+        {1.0f, 0.25, 3.5f - 1.0f},                      // up for a quarter second at 4 m/s
+        {1.0f, 5.0, 1.0f},                              // held up: no lower than lowest
+        {-1.0f, 0.5, 3.0f},        {-1.0f, 5.0, 7.0f},  // held down: no higher than highest
+        {0.0f, 1.0, 7.0f},                              // let go: it stays where the player put it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.axis) + " for " + std::to_string(c.seconds) + " s");
+        te->input().setAxis("Mouse Y", c.axis);
+        te->runGameSeconds(c.seconds);
+        EXPECT_NEAR(follow->tiltedHeight(), c.height, 0.1f);
+    }
+    te->input().setAxis("Mouse Y", 0.0f);
+    te->runGameSeconds(2.0);  // eased into place
+    EXPECT_NEAR(cam.transform().position().y, 7.0f, 0.01f);
     expectLooksAtHead();
 }
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/window/SdlInput.hpp"
@@ -27,10 +28,11 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event mouseMotion(int dx, Uint32 which = 0) {
+SDL_Event mouseMotion(int dx, Uint32 which = 0, int dy = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.xrel = dx;
+    e.motion.yrel = dy;
     e.motion.which = which;
     return e;
 }
@@ -125,6 +127,40 @@ TEST_F(SdlInputTest, DraggingOverTheWorldTurnsTheCameraButMotionAloneDoesNot) {
     input_.handle(mouseMotion(-5));
     input_.beginFrame();
     EXPECT_FLOAT_EQ(in().axis("Mouse X"), -5 * window::SdlInput::kMouseXPerPixel);
+}
+
+TEST_F(SdlInputTest, TheCameraTurnsByThePlayersMouseSensitivityFromTheNextDragOn) {
+    in().setCursorLock(engine::CursorLock::Locked);
+    for (float sensitivity : {0.25f, 1.0f, 2.5f, 4.0f}) {
+        SCOPED_TRACE(sensitivity);
+        engine::PlayerOptions options =
+            engine::PlayerOptions::load(game_->settings(), game_->prefs());
+        options.mouseSensitivity = sensitivity;
+        options.save(game_->prefs());
+        input_.handle(mouseMotion(2));  // small enough that the axis does not reach its end
+        input_.beginFrame();
+        EXPECT_FLOAT_EQ(in().axis("Mouse X"), 2 * window::SdlInput::kMouseXPerPixel * sensitivity);
+        input_.beginFrame();
+        EXPECT_EQ(in().axis("Mouse X"), 0.0f);
+    }
+}
+
+TEST_F(SdlInputTest, PushingTheMouseUpLooksUpUnlessThePlayerInvertsIt) {
+    in().setCursorLock(engine::CursorLock::Locked);
+    for (bool invert : {false, true, false}) {
+        SCOPED_TRACE(invert ? "inverted" : "as shipped");
+        engine::PlayerOptions options =
+            engine::PlayerOptions::load(game_->settings(), game_->prefs());
+        options.invertY = invert;
+        options.save(game_->prefs());
+        input_.handle(mouseMotion(0, 0, -3));  // up the screen
+        input_.beginFrame();
+        EXPECT_FLOAT_EQ(in().axis("Mouse Y"),
+                        (invert ? -3.0f : 3.0f) * window::SdlInput::kMouseXPerPixel);
+        EXPECT_EQ(in().axis("Mouse X"), 0.0f);
+        input_.beginFrame();
+        EXPECT_EQ(in().axis("Mouse Y"), 0.0f);
+    }
 }
 
 TEST_F(SdlInputTest, PressesGoToTheButtonOnceWhetherByMouseOrFinger) {
