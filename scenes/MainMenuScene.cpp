@@ -48,7 +48,9 @@ void buildBackdrop(engine::Engine& engine) {
 
     engine::Object& camera = engine.createObject("Main Camera");
     camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().fieldOfView = 45.0f;
+    auto& lens = camera.addComponent<engine::Camera>();
+    lens.fieldOfView = 45.0f;
+    lens.sky = true;  // the level's sky and haze over the sea
     camera.transform().setPosition({0.0f, 2.4f, -7.0f});
     engine::Object& pivot = engine.createObject("MenuOrbit");
     pivot.transform().setPosition({0.0f, 0.6f, 0.0f});

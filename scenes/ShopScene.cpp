@@ -52,6 +52,8 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
     floor.addComponent<levelplay::GroundRotate>();
     engine::Object& model = engine.createObject(shop::kDisplayModel);
     model.transform().setPosition({0.0f, 0.0f, 0.5f});
+    // Head towards the camera, a little turned, so the skin is seen from the front first.
+    model.transform().setRotation(glm::angleAxis(glm::radians(150.0f), glm::vec3(0, 1, 0)));
     models::buildPredator(model);
     model.addComponent<engine::Animator>().controller = showcaseMoves();
     auto& turn = model.addComponent<levelplay::RotateController>();
@@ -60,8 +62,9 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
 
     engine::Object& camera = engine.createObject("Main Camera");
     camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().fieldOfView =
-        levelplay::RotateController::kIdleFieldOfView;
+    auto& lens = camera.addComponent<engine::Camera>();
+    lens.fieldOfView = levelplay::RotateController::kIdleFieldOfView;
+    lens.sky = true;
     camera.transform().setPosition({0.0f, 2.5f, -7.0f});
     camera.transform().setRotation(glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0)));
     return model;
