@@ -67,10 +67,9 @@ struct Dialog {
 };
 
 Dialog dialog(engine::Engine& engine, engine::Object& ui, const char* name, glm::vec2 size) {
-    engine::Object& shade = engine.createObject(name, &ui);
-    auto& dim = shade.addComponent<engine::Image>();
-    dim.rect.size = {1280.0f, 720.0f};
-    dim.color = {0.0f, 0.0f, 0.0f, 0.55f};
+    engine::Object& shade = widgets::picture(engine, ui, name, "", {0.0f, 0.0f}, {1280.0f, 720.0f},
+                                             {0.0f, 0.0f, 0.0f, 0.55f})
+                                .object();
     return {shade, widgets::panel(engine, shade, std::string(name) + "Box", {0.0f, 0.0f}, size)};
 }
 
@@ -91,14 +90,12 @@ Stepper stepper(engine::Engine& engine, engine::Object& box, const char* name, f
                 std::function<void()> down, std::function<void()> up) {
     button(engine, box, std::string(name) + "Down", "-", {-20.0f, y}, std::move(down), "Button",
            {56.0f, 56.0f});
-    engine::Object& track = engine.createObject(std::string(name) + "Track", &box);
-    auto& back = track.addComponent<engine::Image>();
-    back.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {110.0f, y}, {180.0f, 26.0f}};
-    back.color = {0.1f, 0.12f, 0.2f, 1.0f};
-    engine::Object& level = engine.createObject(std::string(name) + "Bar", &track);
-    auto& bar = level.addComponent<engine::Image>();
-    bar.rect.size = {172.0f, 18.0f};
-    bar.color = {1.0f, 0.62f, 0.15f, 1.0f};
+    engine::Object& track =
+        widgets::picture(engine, box, std::string(name) + "Track", "", {110.0f, y}, {180.0f, 26.0f},
+                         {0.1f, 0.12f, 0.2f, 1.0f})
+            .object();
+    engine::Image& bar = widgets::picture(engine, track, std::string(name) + "Bar", "", {},
+                                          {172.0f, 18.0f}, {1.0f, 0.62f, 0.15f, 1.0f});
     bar.fill = engine::ImageFill::Horizontal;
     button(engine, box, std::string(name) + "Up", "+", {240.0f, y}, std::move(up), "Button",
            {56.0f, 56.0f});

@@ -72,12 +72,7 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
 
 engine::Object& coinIcon(engine::Engine& engine, engine::Object& parent, const char* name,
                          glm::vec2 at, float size) {
-    engine::Object& coin = engine.createObject(name, &parent);
-    auto& picture = coin.addComponent<engine::Image>();
-    picture.sprite = "Coin";
-    picture.rect.offset = at;
-    picture.rect.size = {size, size};
-    return coin;
+    return widgets::picture(engine, parent, name, "Coin", at, {size, size}).object();
 }
 
 engine::Object& confirmPanel(engine::Engine& engine, engine::Object& ui, const char* name,
@@ -141,11 +136,8 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
     freeCoins.addComponent<ads::Rewarded_ad>();
     freeCoins.addComponent<ads::adAvailable>();
 
-    engine::Object& priceTag = engine.createObject(shop::kPriceTag, &main);
-    auto& tagPicture = priceTag.addComponent<engine::Image>();
-    tagPicture.sprite = "Panel";
-    tagPicture.rect.offset = {0.0f, -180.0f};
-    tagPicture.rect.size = {240.0f, 60.0f};
+    engine::Object& priceTag =
+        widgets::panel(engine, main, shop::kPriceTag, {0.0f, -180.0f}, {240.0f, 60.0f});
     // Children lay out inside their parent's picture: a coin, then the price, inside the tag.
     engine::Object& priceCoin = coinIcon(engine, priceTag, shop::kPriceCoin, {-80.0f, 0.0f}, 36.0f);
     engine::Text& price = widgets::text(engine, priceTag, "Price", "", {0.0f, 0.0f});
@@ -158,12 +150,10 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
 
     engine::Text& name = widgets::text(engine, main, shop::kSkinName, "", {0.0f, 200.0f}, 44);
     name.rect.size.x = 600.0f;
-    engine::Object& badge = engine.createObject(shop::kOwnedBadge, &main);
-    auto& green = badge.addComponent<engine::Image>();
-    green.sprite = "RoundedRect";
-    green.color = {0.2f, 0.62f, 0.3f, 1.0f};
-    green.rect.offset = {0.0f, 140.0f};
-    green.rect.size = {150.0f, 44.0f};
+    engine::Object& badge =
+        widgets::picture(engine, main, shop::kOwnedBadge, "RoundedRect", {0.0f, 140.0f},
+                         {150.0f, 44.0f}, {0.2f, 0.62f, 0.3f, 1.0f})
+            .object();
     widgets::text(engine, badge, "OwnedLabel", "OWNED", {0.0f, 0.0f}, 24).rect.size.x = 130.0f;
 
     auto& caption = engine.createObject("SkinCaption").addComponent<ShopSkinCaption>();
