@@ -20,10 +20,8 @@ MenuMusicPlayer& MenuMusicPlayer::ensure(engine::Engine& engine) {
     engine::Object& holder = engine.createObject(kObjectName);
     engine.keepAcrossLoads(holder);
     auto& source = holder.addComponent<engine::AudioSource>();
-    source.clip = sounds::SoundEffects::get("MenuMusic");
     source.bus = engine::AudioBus::Music;
     source.loop = true;
-    source.playOnAwake = true;
     return holder.addComponent<MenuMusicPlayer>();
 }
 
@@ -39,6 +37,14 @@ void MenuMusicPlayer::onUpdate() {
     auto* source = object().getComponent<engine::AudioSource>();
     if (source == nullptr) {
         return;
+    }
+    if (!source->clip) {
+        // Composing the tune takes a few hundredths of a second: it waits until the menu's first
+        // picture is up, so the window shows the game that much sooner.
+        if (++framesWithoutTune_ <= kFramesBeforeComposing) {
+            return;
+        }
+        source->clip = sounds::SoundEffects::get("MenuMusic");
     }
     source->volume = level_;
     if (level_ > 0.0f && !source->isPlaying()) {

@@ -21,6 +21,8 @@ public:
 private:
     bool inMenus() const;
 
+    static constexpr int kFramesBeforeComposing = 1;
+    int framesWithoutTune_ = 0;
     float level_ = 1.0f;  // of the fade, 0 to 1
 };
 

@@ -131,7 +131,7 @@ TEST_F(SettingsMenuTest, ChoicesSurviveARestart) {
 TEST_F(SettingsMenuTest, TheMenuTunePlaysOnTheMusicVolumeThroughTheMenusAndFadesInALevel) {
     auto& tune = game.component<engine::AudioSource>(scenes::MenuMusicPlayer::kObjectName);
     EXPECT_EQ(tune.bus, engine::AudioBus::Music);
-    EXPECT_TRUE(tune.isPlaying());
+    EXPECT_TRUE(tune.isPlaying()) << "from the frame after the menu's first";
     game.press(mainmenu::kSettingsDoneButton);
     game.press(mainmenu::kPlayButton);
     game->step();
