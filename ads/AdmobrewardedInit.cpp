@@ -36,6 +36,9 @@ void AdmobrewardedInit::initialize(const std::string& id) {
 }
 
 void AdmobrewardedInit::Loadreward() {
+    // Marked before the request goes out: a network that answers on its own thread may report the
+    // video loaded before the request call returns, and that answer must not be overwritten.
+    adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
     if (testAds()) {
         context_.log.info("Admob Rewarded Test_Ads");
         Requestrewarded(kTestUnit);
@@ -48,7 +51,6 @@ void AdmobrewardedInit::Loadreward() {
             Requestrewarded(currentAdId());
         }
     }
-    adAvailable::AdmobRewardLoaded.set(RewardStatus::Called);
 }
 
 bool AdmobrewardedInit::ShowAdmob() {

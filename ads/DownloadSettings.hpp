@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ads/AdFilePlan.hpp"
+#include "ads/PngCodec.hpp"
+#include "ads/PromoCache.hpp"
 #include "platform/engine/Settings.hpp"
 #include "platform/net/DownloadLimits.hpp"
 
@@ -35,6 +37,19 @@ inline AdFileLimits adFileLimits(const engine::Settings& settings) {
         detail::atLeastOne(settings, "ads.maxListEntries", defaults.maxListEntries);
     limits.maxAttributeBytes =
         detail::atLeastOne(settings, "ads.maxAttributeBytes", defaults.maxAttributeBytes);
+    return limits;
+}
+
+// "ads.maxImageSide": the largest promotion image taken, in pixels a side.
+inline int maxImageSide(const engine::Settings& settings) {
+    return static_cast<int>(detail::atLeastOne(settings, "ads.maxImageSide", PngCodec::kMaxSide));
+}
+
+// "ads.promoCacheMaxFiles" and "ads.promoCacheMaxBytes".
+inline PromoCache::Limits promoCacheLimits(const engine::Settings& settings) {
+    PromoCache::Limits limits;
+    limits.maxFiles = detail::atLeastOne(settings, "ads.promoCacheMaxFiles", limits.maxFiles);
+    limits.maxBytes = detail::atLeastOne(settings, "ads.promoCacheMaxBytes", limits.maxBytes);
     return limits;
 }
 

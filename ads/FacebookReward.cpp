@@ -31,10 +31,11 @@ void FacebookReward::initialize(const std::string& id) {
 
 void FacebookReward::Loadreward() {
     std::lock_guard lock(mutex_);
+    // Marked before the load starts, so that an answer arriving meanwhile stands.
+    adAvailable::FbRewardLoaded.set(RewardStatus::Called);
     if (!isLoaded) {
         initialize(Unit_id);
     }
-    adAvailable::FbRewardLoaded.set(RewardStatus::Called);
 }
 
 bool FacebookReward::ShowReward() {

@@ -1,12 +1,17 @@
 #include "ads/Promo_Image.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
+#include <memory>
 
 #include "ads/AdPrefKeys.hpp"
 #include "ads/DownloadSettings.hpp"
 #include "ads/PngCodec.hpp"
+#include "ads/PromoCache.hpp"
 #include "ads/PromoSafety.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/OffThread.hpp"
 #include "platform/net/Download.hpp"
 
 namespace ads {
@@ -21,6 +26,16 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }
 
 }  // namespace
+
+struct Promo_Image::Fetch {
+    std::shared_ptr<net::Download> request;
+    std::string name;  // the cache file it is saved as
+    std::future<bool> saved;
+    bool failed = false;
+};
+
+Promo_Image::Promo_Image() = default;
+Promo_Image::~Promo_Image() = default;
 
 void Promo_Image::onStart() {
     ins = engine::refTo(this);
@@ -48,31 +63,118 @@ void Promo_Image::PromoLinks(const std::vector<std::string>& storeIds,
     // One commit for the whole list.
     engine().prefs().setAll(links);
     engine().log().info("image ");
-    startSequence(downloadPass());
+    for (std::size_t n = 0; n < img_Links->size(); ++n) {
+        pending_.push_back({n, (*img_Links)[n]});
+    }
+    if (!passRunning_) {
+        startSequence(downloadPass());
+    }
 }
 
+// One pass serves every list that arrives: later ones queue behind, so that however many lists
+// the ad file holds, one image is in flight at a time.
 engine::Sequence Promo_Image::downloadPass() {
-    const net::DownloadLimits limits = downloadLimits(engine().settings());
-    for (std::size_t n = 0; img_Links && n < img_Links->size(); ++n) {
-        auto request = net::Download::start((*img_Links)[n], limits);
-        net::Download* pending = request.get();
-        co_await engine::waitUntil([pending] { return pending->done(); });
-        if (request->error()) {
-            engine().log().info(*request->error());
+    passRunning_ = true;
+    while (!pending_.empty()) {
+        const PendingImage image = std::move(pending_.front());
+        pending_.pop_front();
+        const std::string key =
+            keys::numbered(keys::ImageNamePrefix, static_cast<int>(image.index));
+        if (settledWithoutDownload(image, key)) {
             continue;
         }
-        const std::string key = keys::numbered(keys::ImageNamePrefix, static_cast<int>(n));
-        if (!engine().prefs().getString(key).empty() || n >= img_Links->size()) {
-            continue;
-        }
-        auto texture = PngCodec::decode(bytesOf(request->body()));
-        if (!texture) {
-            continue;
-        }
-        const std::string name = promoImageFileName((*img_Links)[n]);
-        engine().prefs().setString(key, name);
-        SaveTexture(engine(), *texture, name);
+        fetched_[image.link] = std::nullopt;
+        fetch_ = std::make_unique<Fetch>();
+        fetch_->request = net::Download::start(image.link, downloadLimits(engine().settings()));
+        fetch_->name = promoImageFileName(image.link);
+        co_await engine::waitUntil([this] { return fetchStep(); });
+        fetched(image, key);
     }
+    passRunning_ = false;
+}
+
+bool Promo_Image::fetchStep() {
+    Fetch& fetch = *fetch_;
+    if (fetch.saved.valid()) {
+        return engine::OffThread::ready(fetch.saved);
+    }
+    if (!fetch.request->done()) {
+        return false;
+    }
+    if (fetch.request->error()) {
+        engine().log().info(clippedForLog(*fetch.request->error()));
+        fetch.failed = true;
+        return true;
+    }
+    // Decoding and re-encoding a large image takes longer than a frame: off the main thread. A
+    // popup that goes away meanwhile waits for the task (a decode of at most maxSide a side).
+    engine::Engine& game = engine();
+    const int maxSide = maxImageSide(game.settings());
+    fetch.saved =
+        engine::OffThread::run([&game, maxSide, request = fetch.request, name = fetch.name] {
+            // Whatever goes wrong in there (memory, the disk) is an image not cached.
+            try {
+                auto texture = PngCodec::decode(bytesOf(request->body()), maxSide);
+                return texture && SaveTexture(game, *texture, name);
+            } catch (const std::exception& e) {
+                game.log().error(std::string("promotion image not saved: ") + e.what());
+                return false;
+            }
+        });
+    return false;
+}
+
+void Promo_Image::fetched(const PendingImage& image, const std::string& key) {
+    std::unique_ptr<Fetch> fetch = std::move(fetch_);
+    if (fetch->failed || !fetch->saved.get()) {
+        return;
+    }
+    fetched_[image.link] = fetch->name;
+    if (engine().prefs().getString(key).empty()) {
+        engine().prefs().setString(key, fetch->name);
+    }
+    trimCache(fetch->name);
+}
+
+bool Promo_Image::settledWithoutDownload(const PendingImage& image, const std::string& key) {
+    // An index keeps its first cached file; an empty link downloads nothing.
+    if (!engine().prefs().getString(key).empty() || image.link.empty()) {
+        return true;
+    }
+    auto known = fetched_.find(image.link);
+    if (known == fetched_.end()) {
+        return false;
+    }
+    if (known->second) {
+        engine().prefs().setString(key, *known->second);
+    }
+    return true;
+}
+
+// Files pushed out of the cache take their names with them, so that their indices may be cached
+// again in a later run.
+void Promo_Image::trimCache(const std::string& keep) {
+    PromoCache cache(engine().files().dataDir() / kCacheFolder);
+    std::vector<std::string> removed = cache.trim(promoCacheLimits(engine().settings()), keep);
+    if (removed.empty()) {
+        return;
+    }
+    std::vector<engine::Preferences::Entry> cleared;
+    for (const engine::Preferences::Entry& entry : engine().prefs().all()) {
+        const auto* name = std::get_if<std::string>(&entry.value);
+        if (entry.key.starts_with(keys::ImageNamePrefix) && name != nullptr &&
+            std::find(removed.begin(), removed.end(), *name) != removed.end()) {
+            cleared.push_back({entry.key, std::string()});
+        }
+    }
+    engine().prefs().setAll(cleared);
+    for (auto& [link, savedAs] : fetched_) {
+        if (savedAs && std::find(removed.begin(), removed.end(), *savedAs) != removed.end()) {
+            savedAs.reset();
+        }
+    }
+    engine().log().info("promotion cache: " + std::to_string(removed.size()) +
+                        " oldest images removed");
 }
 
 void Promo_Image::showPopUp() {
@@ -138,15 +240,15 @@ std::optional<engine::TextureImage> Promo_Image::LoadSprite(engine::Engine& engi
     if (!bytes) {
         return std::nullopt;
     }
-    return PngCodec::decode(*bytes);
+    return PngCodec::decode(*bytes, maxImageSide(engine.settings()));
 }
 
-void Promo_Image::SaveTexture(engine::Engine& engine, const engine::TextureImage& texture,
+bool Promo_Image::SaveTexture(engine::Engine& engine, const engine::TextureImage& texture,
                               const std::string& imgname) {
     engine.log().info(imgname);
     if (!isSafeCacheName(imgname)) {
         engine.log().error("promotion image not saved: unsafe file name");
-        return;
+        return false;
     }
     std::error_code ignored;
     std::filesystem::create_directories(engine.files().dataDir() / kCacheFolder, ignored);
@@ -154,7 +256,9 @@ void Promo_Image::SaveTexture(engine::Engine& engine, const engine::TextureImage
         engine::Files::writeAtomic(cachePath(engine, imgname), PngCodec::encodePng(texture));
     if (!written) {
         engine.log().error("promotion image not saved: " + written.error);
+        return false;
     }
+    return true;
 }
 
 }  // namespace ads

@@ -10,12 +10,14 @@
 #include "ads/PromoSafety.hpp"
 #include "ads/Promo_Image.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/OffThread.hpp"
 #include "platform/net/Download.hpp"
 #include "platform/net/Reachability.hpp"
 
 namespace ads {
 namespace {
 constexpr const char* kIdsElement = "IDs";
+constexpr std::size_t kParseInFrameBytes = 64 * 1024;
 
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -93,7 +95,16 @@ engine::Sequence Reader::WaitForRequest(net::Download& request) {
         co_return;
     }
     engine().log().info(clippedForLog(request.body()));
-    auto parsed = AdFilePlan::parse(request.body());
+    // Parsing megabytes takes longer than a frame: off the main thread. A file of the usual size
+    // parses in a fraction of a millisecond, in this frame.
+    auto parse = [&request] { return AdFilePlan::parse(request.body()); };
+    if (request.body().size() > kParseInFrameBytes) {
+        parsing_ = engine::OffThread::run(parse);
+        co_await engine::waitUntil([this] { return engine::OffThread::ready(parsing_); });
+    } else {
+        parsing_ = std::async(std::launch::deferred, parse);
+    }
+    auto parsed = parsing_.get();
     request_.reset();  // the body is parsed; a large one is not kept twice
     if (auto* message = std::get_if<std::string>(&parsed)) {
         throw std::runtime_error("ad file " + clippedForLog(url) + " is not XML: " + *message);
@@ -102,8 +113,9 @@ engine::Sequence Reader::WaitForRequest(net::Download& request) {
     startSequence(getIDs());
 }
 
-// One "IDs" element a frame, from the next frame on: applying one stores its identifiers (a
-// commit to disk) and sets up adapters, and a file of many must not stall a frame.
+// One "IDs" element a frame, from the next frame on, and its promotion links in a frame of their
+// own: each part commits to the preference store and the second sets up adapters, and a file of
+// many elements must not stall a frame.
 engine::Sequence Reader::getIDs() {
     const AdFileLimits limits = adFileLimits(engine().settings());
     std::vector<xml::Element> elements = xmlObj->children(kIdsElement);
@@ -116,15 +128,16 @@ engine::Sequence Reader::getIDs() {
     }
     for (std::size_t n = 0; n < elements.size(); ++n) {
         co_await engine::nextFrame();
-        applyIds(elements[n], n, limits);
+        planned_ = planIds(elements[n], n, limits);
+        co_await engine::nextFrame();
+        applyPlacementsAndIds(planned_);
     }
 }
 
-void Reader::applyIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits) {
-    AdsSequence* sequence = AdsSequence::instance.get();
+IdsPlan Reader::planIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits) {
     // Without a sequencer the identifier vector is left alone.
     std::vector<std::string> scratch = Adids;
-    IdsPlan plan = AdFilePlan::planIds(ids, sequence != nullptr ? Adids : scratch, limits);
+    IdsPlan plan = AdFilePlan::planIds(ids, AdsSequence::instance ? Adids : scratch, limits);
     if (!plan.ignored.empty()) {
         std::string notes;
         for (const std::string& note : plan.ignored) {
@@ -139,6 +152,11 @@ void Reader::applyIds(const xml::Element& ids, std::size_t index, const AdFileLi
         } catch (const std::exception&) {
         }
     }
+    return plan;
+}
+
+void Reader::applyPlacementsAndIds(const IdsPlan& plan) {
+    AdsSequence* sequence = AdsSequence::instance.get();
     if (sequence == nullptr) {
         return;
     }

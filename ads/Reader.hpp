@@ -1,10 +1,13 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "ads/AdFilePlan.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/xml/Element.hpp"
@@ -17,8 +20,6 @@ class Download;
 }
 
 namespace ads {
-
-struct AdFileLimits;
 
 // Downloads this app's ad file at its first frame and hands its placements, identifiers and
 // promotion links to the sequencer and the promotion popup; on a download error the sequencer
@@ -49,11 +50,15 @@ private:
     void SendRequest();
     engine::Sequence WaitForRequest(net::Download& request);
     engine::Sequence getIDs();
-    void applyIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits);
+    // The element's plan, with its promotion links handed to the popup.
+    IdsPlan planIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits);
+    void applyPlacementsAndIds(const IdsPlan& plan);
     void applyFallback();
     std::vector<std::string> withBase(std::vector<std::string> links) const;
 
     std::unique_ptr<net::Download> request_;
+    std::future<std::variant<xml::Element, std::string>> parsing_;
+    IdsPlan planned_;
 };
 
 }  // namespace ads

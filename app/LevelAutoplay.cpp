@@ -10,12 +10,14 @@
 #include "app/Commands.hpp"
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
+#include "scenes/FlowReport.hpp"
 #include "scenes/bot/LevelBot.hpp"
 
 namespace app {
 namespace {
 
 constexpr const char* kFirstScene = "mainmenu1";
+constexpr const char* kLevelSelectScene = "LevelSelect";
 // The ad file and the first rewarded video arrive on worker threads, in real time: the headless
 // loop, far quicker than real time, gives them a moment between frames.
 constexpr std::chrono::milliseconds kAdPatience{5000};
@@ -55,6 +57,15 @@ void bootAdLayer(engine::Engine& game) {
     }
 }
 
+// A player reaches a level through the level select, which brings the progress store: the win
+// is credited and saved as in the game.
+void bootProgressStore(engine::Engine& game) {
+    if (game.hasScene(kLevelSelectScene)) {
+        game.loadSceneNow(kLevelSelectScene);
+        game.step();
+    }
+}
+
 bool rewardedVideoReady() {
     using ads::adAvailable;
     return ads::AdsSequence::instance &&
@@ -66,12 +77,8 @@ bool rewardedVideoReady() {
 }  // namespace
 
 int runLevelAutoplay(engine::Engine& game, const LevelAutoplayOptions& options, std::FILE* out) {
-    if (options.level < 1 || options.level > kPlayableLevels) {
-        std::fprintf(stderr, "apexhunt: --level wants a level from 1 to %d, not %d\n",
-                     kPlayableLevels, options.level);
-        return kExitUsage;
-    }
     bootAdLayer(game);
+    bootProgressStore(game);
     game.prefs().setInt(keys::CurrentLevel, options.level);
     game.prefs().setInt(keys::Complete, options.level);
     const std::int32_t coinsBefore = coins(game);
@@ -95,15 +102,19 @@ int runLevelAutoplay(engine::Engine& game, const LevelAutoplayOptions& options, 
     const double seconds = game.time().time() - startTime;
     const char* outcome = outcomeName(bot.outcome());
     if (options.jsonReport) {
-        nlohmann::ordered_json line{
-            {"level", options.level},     {"outcome", outcome},        {"kills", kills},
-            {"coinsBefore", coinsBefore}, {"coinsAfter", coins(game)}, {"frames", frames},
-            {"gameSeconds", seconds}};
+        nlohmann::ordered_json line{{"level", options.level},
+                                    {"outcome", outcome},
+                                    {"kills", kills},
+                                    {"coinsBefore", coinsBefore},
+                                    {"coinsAfter", coins(game)},
+                                    {"frames", frames},
+                                    {"gameSeconds", seconds},
+                                    {"saved", scenes::progressSaved()}};
         std::fprintf(out, "%s\n", line.dump().c_str());
     } else {
-        std::fprintf(out, "level %d %s: %d kills in %llu frames (%.1f s of game time)\n",
+        std::fprintf(out, "level %d %s: %d kills in %llu frames (%.1f s of game time)%s\n",
                      options.level, outcome, kills, static_cast<unsigned long long>(frames),
-                     seconds);
+                     seconds, scenes::progressSaved() ? "" : ", progress not saved");
     }
     return bot.outcome() == scenes::bot::LevelBot::Outcome::Won ? kExitOk : kExitFailure;
 }

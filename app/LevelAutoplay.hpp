@@ -13,12 +13,10 @@ struct LevelAutoplayOptions {
     double maxGameSeconds = 300.0;
 };
 
-// The highest level `--level` may name.
-inline constexpr int kPlayableLevels = 25;
-
 // Plays one level of "GamePlay" with the level bot and writes its result to `out`: one JSON line
-// (level, outcome, kills, coins before and after, frames, game seconds) or a sentence. Returns
-// the exit code: 0 when the level was won.
+// (level, outcome, kills, coins before and after, frames, game seconds, whether the progress was
+// saved) or a sentence. The level must be one of the level table's. Returns the exit code: 0
+// when the level was won.
 int runLevelAutoplay(engine::Engine& game, const LevelAutoplayOptions& options, std::FILE* out);
 
 }  // namespace app

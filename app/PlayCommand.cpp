@@ -9,8 +9,6 @@
 namespace app {
 namespace {
 
-// The level table's size: the highest level --level may name.
-constexpr int kLevelCount = 25;
 constexpr const char* kFirstScene = "mainmenu1";
 constexpr const char* kLevelScene = "GamePlay";
 constexpr double kFramesPerSecondWithoutVsync = 60.0;
@@ -18,6 +16,7 @@ constexpr double kFramesPerSecondWithoutVsync = 60.0;
 struct PlayOptions {
     std::string scene;
     int level = 0;
+    bool levelGiven = false;
     std::string screenshot;
     std::uint64_t frames = 0;
     bool noVsync = false;
@@ -29,7 +28,7 @@ std::string startScene(const PlayOptions& play) {
     if (!play.scene.empty()) {
         return play.scene;
     }
-    return play.level > 0 ? kLevelScene : kFirstScene;
+    return play.levelGiven ? kLevelScene : kFirstScene;
 }
 
 int exitCodeOf(window::PlayResult result, const PlayOptions& play) {
@@ -62,12 +61,19 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
         std::fprintf(stderr, "apexhunt: %s\n", e.what());
         return kExitUsage;
     }
+    const std::optional<int> levelCount = levelTableSize(*game);
+    if (!levelCount) {
+        return kExitUsage;
+    }
+    if (play.levelGiven && !checkLevel("--level", play.level, *levelCount)) {
+        return kExitUsage;
+    }
     const std::string scene = startScene(play);
     if (!game->hasScene(scene)) {
         std::fprintf(stderr, "apexhunt: no scene named \"%s\"\n", scene.c_str());
         return kExitUsage;
     }
-    if (play.level > 0) {
+    if (play.levelGiven) {
         // What the level select grid hands to the level scene.
         game->prefs().setInt(keys::CurrentLevel, play.level);
         game->prefs().setInt(keys::Complete, play.level);
@@ -76,6 +82,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
     window::PlaySessionOptions session;
     session.window = {.title = "Apex Hunt", .width = 1280, .height = 720, .vsync = !play.noVsync};
     session.look.assetDir = options.assetDir.empty() ? scenes::defaultAssetDir() : options.assetDir;
+    session.look.programCache = game->config().dataDir / "programs";
     session.loop.frames = play.frames;
     if (play.screenshot.empty()) {
         session.framesPerSecondWithoutVsync = kFramesPerSecondWithoutVsync;
@@ -103,7 +110,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
                     window.vsync() ? "on" : "off", s.meanSeconds() * 1000.0,
                     s.worstSeconds() * 1000.0);
     }
-    return exitCodeOf(result, play);
+    return exitAfterSaves(*game, exitCodeOf(result, play));
 }
 
 }  // namespace
@@ -113,13 +120,14 @@ void addPlayCommand(CLI::App& app, const CommonOptions& common, CommandRun& run)
     CLI::App* cmd = app.add_subcommand("play", "Play the game in a 1280x720 window");
     auto* sceneOption =
         cmd->add_option("--scene", play->scene, "Scene to start in (default: mainmenu1)");
-    cmd->add_option("--level", play->level, "Start straight in this level")
-        ->check(CLI::Range(1, kLevelCount))
-        ->excludes(sceneOption);
+    cmd->add_option("--level", play->level, "Start straight in this level of the level table")
+        ->excludes(sceneOption)
+        ->each([play](const std::string&) { play->levelGiven = true; });
     cmd->add_option("--screenshot", play->screenshot,
                     "Write frame --frames as a PNG to this file and exit");
     cmd->add_option("--frames", play->frames,
-                    "Stop after this many frames (with --screenshot: the one to write)");
+                    "Stop after this many frames, 1 to 10^9 (with --screenshot: the one to write)")
+        ->check(CLI::Range(std::uint64_t{1}, kMaxFrames));
     cmd->add_flag("--stats", play->stats,
                   "At the end, print how long frames took to update and draw (before vsync)");
     cmd->add_flag("--no-vsync", play->noVsync,

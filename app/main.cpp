@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--ad-server", common.adServer,
                    "Base address of the ad-file server (http://, https:// or file://)");
-    cli.add_flag("-v,--verbose", common.verbose, "Print the game's log lines to stderr");
+    cli.add_flag("-v,--verbose", common.verbose,
+                 "Print every log line to stderr, not only the errors");
     cli.fallthrough();
 
     app::CommandRun run;

@@ -1,11 +1,13 @@
 // The render frame of the busiest level (25) in a 1280x720 window: the game's frame, the scene
-// and UI drawn and the frame presented without vsync. Needs a display (scripts/bench starts
-// Xvfb when there is none).
+// and UI drawn and the frame presented without vsync, on each graphics quality (high: sun shadows
+// from a shadow map; low: blob shadows). Needs a display (scripts/bench starts Xvfb when there is
+// none).
 #include <cstdio>
 #include <cstdlib>
 
 #include "bench/Figure.hpp"
 #include "bench/GameplayWorld.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/window/Renderer.hpp"
 #include "platform/window/Window.hpp"
 #include "scenes/Game.hpp"
@@ -17,18 +19,16 @@ constexpr int kBusiestLevel = 25;
 constexpr int kWarmFrames = 30;  // textures, meshes and text uploaded
 constexpr int kFrames = 120;
 
-std::vector<bench::Figure> renderFigures() {
-    if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0') {
-        std::fprintf(stderr, "render_frame_busiest skipped: no display\n");
-        return {};
-    }
-    window::Window win(window::WindowOptions{
-        .title = "Apex Hunt bench", .width = 1280, .height = 720, .vsync = false});
+using Quality = engine::PlayerOptions::Quality;
+
+double busiestFrameMs(window::Window& win, Quality quality) {
     window::RendererOptions look;
     look.assetDir = scenes::defaultAssetDir();
     window::Renderer renderer(win.gl(), look);
     bench::GameplayWorld world(kBusiestLevel);
     engine::Engine& game = world.engine();
+    // The player's choice, as the settings screen stores it; read by the first frame.
+    game.prefs().setInt(engine::kGraphicsQualityKey, static_cast<std::int32_t>(quality));
     auto frame = [&] {
         game.step();
         renderer.render(game, win.drawableSize());
@@ -37,8 +37,20 @@ std::vector<bench::Figure> renderFigures() {
     for (int i = 0; i < kWarmFrames; ++i) {
         frame();
     }
+    return bench::medianMilliseconds(kFrames, frame);
+}
+
+std::vector<bench::Figure> renderFigures() {
+    if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0') {
+        std::fprintf(stderr, "render_frame_busiest skipped: no display\n");
+        return {};
+    }
+    window::Window win(window::WindowOptions{
+        .title = "Apex Hunt bench", .width = 1280, .height = 720, .vsync = false});
     return {
-        {"render_frame_busiest", bench::medianMilliseconds(kFrames, frame), "ms", kFrameBudgetMs}};
+        {"render_frame_busiest", busiestFrameMs(win, Quality::High), "ms", kFrameBudgetMs},
+        {"render_frame_busiest_low", busiestFrameMs(win, Quality::Low), "ms", kFrameBudgetMs},
+    };
 }
 
 bench::Register registered{"render", renderFigures};

@@ -214,6 +214,8 @@ engine::Sequence GamePlayz::LevelSuccessTime() {
     enableBehaviour(map, false);
     setActive(WinLevelUp, true);
     setText(txt_LvlUp, std::to_string(SuccessReward));
+    // Credited before it is paid: an app closed on the win panel keeps the level it was paid for.
+    creditWonLevel(3);
     addCoins(engine(), SuccessReward);
     TagPlayer();
     logLevelSuccess(levelName(), _totalScore);

@@ -24,6 +24,12 @@ void creditCompletedLevel(int stars) {
     }
 }
 
+void creditWonLevel(int stars) {
+    if (auto* store = progress::LevelManger::ins.get()) {
+        store->creditCompleted(stars);
+    }
+}
+
 void logLevelSuccess(const std::string& levelName, int score) {
     if (auto* analytics = ads::FbAnalytics::f_base.get()) {
         analytics->LogLevelSuccess(levelName, score);

@@ -10,6 +10,8 @@ namespace levelplay {
 void showRewardedVideo(int placement);
 void destroyBannerAds();
 void creditCompletedLevel(int stars);
+// The same credit and save without the progress store's scene reload.
+void creditWonLevel(int stars);
 void logLevelSuccess(const std::string& levelName, int score);
 void logLevelFail(const std::string& levelName, int score);
 

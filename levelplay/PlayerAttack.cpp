@@ -25,7 +25,8 @@ void PlayerAttack::onFixedUpdate() {
     if (!calculatedHit) {
         attackTimer += static_cast<float>(engine().time().fixedDeltaTime());
     }
-    if (engine().input().keyDown(engine::Key::K) && attackTimer >= attackTime && !calculatedHit) {
+    if (engine().input().keyDown(engine::Key::K) && attackTimer >= attackTime && !calculatedHit &&
+        attackButtonShown()) {
         calculatedHit = true;
         if (isStopToAttack) {
             startSequence(movementLock(attackTime));
@@ -33,6 +34,10 @@ void PlayerAttack::onFixedUpdate() {
         startSequence(attackSequence());
         attackTimer = 0.0f;
     }
+}
+
+bool PlayerAttack::attackButtonShown() const {
+    return !attackButton || attackButton->activeInHierarchy();
 }
 
 engine::Sequence PlayerAttack::movementLock(float duration) {

@@ -60,12 +60,17 @@ public:
     std::vector<std::string> HitTags;
     int MinDamage = 25;
     int MaxDamage = 50;
+    // The level's on-screen attack button (scene reference, may be absent). The attack belongs to
+    // the levels that show it: while the scene gives one, key K attacks only while it is shown,
+    // so the desktop's K does nothing where a phone has no button to press.
+    engine::Ref<engine::Object> attackButton;
 
     void onCreate() override;
     void onStart() override;
     void onFixedUpdate() override;
 
 private:
+    bool attackButtonShown() const;
     engine::Sequence movementLock(float duration);
     engine::Sequence attackSequence();
     void setAttackPose(bool attacking);

@@ -1,6 +1,7 @@
 #include "progress/LevelManger.hpp"
 
 #include "ads/AdsSequence.hpp"
+#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
 #include "progress/LevelDataCodec.hpp"
@@ -52,6 +53,9 @@ void LevelManger::MakeSingleton() {
 }
 
 void LevelManger::InitializVariables() {
+    if (ins.get() == this) {
+        removeStaleTemporary();
+    }
     Load();
     if (!data || data->IsGameStartedFirstTime) {
         freshProgress();
@@ -84,13 +88,48 @@ void LevelManger::findCurrentLevel() {
     }
 }
 
+// A read error of any kind counts as no file: the store starts afresh and works on in memory.
+// A file that reads but does not decode is kept aside before the fresh save replaces it.
 void LevelManger::Load() {
-    auto bytes = engine::Files::readAll(engine().files().resolve(kSaveFileName));
-    if (!bytes) {
+    const auto path = engine().files().resolve(kSaveFileName);
+    engine::ReadResult read = engine::Files::read(path);
+    if (!read.bytes) {
+        if (!read.error.empty()) {
+            engine().log().error("saved progress not read: " + read.error);
+        }
         return;
     }
-    if (auto loaded = LevelDataCodec::read(*bytes)) {
+    std::optional<LevelData> loaded;
+    try {
+        loaded = LevelDataCodec::read(*read.bytes);
+    } catch (const std::exception& e) {
+        engine().log().error("saved progress not read: " + path.string() + ": " + e.what());
+    }
+    if (loaded) {
         data = std::move(*loaded);
+    } else {
+        keepDamagedSave();
+    }
+}
+
+void LevelManger::keepDamagedSave() {
+    const auto path = engine().files().resolve(kSaveFileName);
+    std::string error;
+    if (auto copy = engine::DamagedFile::setAside(path, error)) {
+        engine().log().error("damaged save file " + path.string() + " kept as " + copy->string() +
+                             "; progress starts afresh");
+    } else {
+        engine().log().error("damaged save file " + path.string() + " not kept: " + error);
+    }
+}
+
+// A save killed between writing its temporary file and renaming it leaves that file behind.
+void LevelManger::removeStaleTemporary() {
+    std::filesystem::path temp = engine().files().resolve(kSaveFileName);
+    temp += ".tmp";
+    std::error_code ec;
+    if (std::filesystem::remove(temp, ec)) {
+        engine().log().info("removed the unfinished save " + temp.string());
     }
 }
 
@@ -105,17 +144,25 @@ void LevelManger::Save() {
     // Replaced in one step: an interrupted or failed save leaves the previous file whole.
     auto written = engine::Files::writeAtomic(engine().files().resolve(kSaveFileName),
                                               LevelDataCodec::write(*data));
+    savedToDisk_ = written.ok;
     if (!written) {
+        ++failedSaves_;
         engine().log().error("progress not saved: " + written.error);
     }
 }
 
 void LevelManger::LevelCompleted(int star) {
+    creditCompleted(star);
+    engine().loadScene(engine().activeSceneName());
+}
+
+void LevelManger::creditCompleted(int star) {
     credit(engine().prefs().getInt(keys::Complete, 0), star);
 }
 
 void LevelManger::Completed(int star) {
     credit(currentLevel, star);
+    engine().loadScene(engine().activeSceneName());
 }
 
 void LevelManger::credit(int level, int star) {
@@ -129,7 +176,6 @@ void LevelManger::credit(int level, int star) {
         Stars[static_cast<std::size_t>(level - 1)] = star;
         Save();
     }
-    engine().loadScene(engine().activeSceneName());
 }
 
 void LevelManger::Reset() {

@@ -50,6 +50,14 @@ public:
 
     // Credits the level stored under "Complete" (the level just won) and reloads the scene.
     void LevelCompleted(int star);
+    // The credit and save of LevelCompleted without the reload: the level controller calls it
+    // the moment a win is decided, so that a win paid is never a win lost when the app dies on
+    // the win panel. Crediting the same level again on leaving the panel changes no byte.
+    void creditCompleted(int star);
+    // Whether the progress held now is what the save file holds: false after a save that failed.
+    bool savedToDisk() const { return savedToDisk_; }
+    // How many saves of this run did not reach the disk.
+    int failedSaves() const { return failedSaves_; }
     // Credits currentLevel and reloads the scene.
     void Completed(int star);
     // Wipes all progress and reloads the scene.
@@ -67,7 +75,12 @@ private:
     void credit(int level, int star);
     void freshProgress();
     void findCurrentLevel();
+    void keepDamagedSave();
+    void removeStaleTemporary();
     void makeButton(int level, const engine::Ref<engine::Object>& parent, float scale);
+
+    bool savedToDisk_ = true;
+    int failedSaves_ = 0;
 };
 
 }  // namespace progress

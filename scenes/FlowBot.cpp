@@ -10,6 +10,7 @@
 #include "platform/wallet/Wallet.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
+#include "scenes/FlowReport.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 
@@ -172,6 +173,7 @@ void FlowBot::endLevel(std::string outcome) {
     result.coinsAfter = coins();
     result.frames = engine_.time().frameCount() - levelStartFrame_;
     result.gameSeconds = engine_.time().time() - levelStartTime_;
+    result.saved = progressSaved();
     bool won = result.outcome == "won";
     results_.push_back(std::move(result));
     if (won) {

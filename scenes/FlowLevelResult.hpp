@@ -14,6 +14,7 @@ struct FlowLevelResult {
     std::int32_t coinsAfter = 0;
     std::uint64_t frames = 0;
     double gameSeconds = 0.0;
+    bool saved = false;  // the progress as it stood after this level reached the save file
 };
 
 }  // namespace scenes

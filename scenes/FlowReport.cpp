@@ -32,7 +32,8 @@ std::string toJson(const FlowLevelResult& result) {
                                    {"coinsBefore", result.coinsBefore},
                                    {"coinsAfter", result.coinsAfter},
                                    {"frames", result.frames},
-                                   {"gameSeconds", result.gameSeconds}};
+                                   {"gameSeconds", result.gameSeconds},
+                                   {"saved", result.saved}};
     return line.dump();
 }
 
@@ -69,6 +70,22 @@ std::string progressJson(engine::Engine& engine, int promoShown) {
                            {"levels", std::move(levels)},
                            {"ads", adsJson(engine, promoShown)}};
     return line.dump();
+}
+
+bool progressSaved() {
+    const progress::LevelManger* store = progress::LevelManger::ins.get();
+    return store != nullptr && store->savedToDisk();
+}
+
+int failedSaves(engine::Engine& engine) {
+    int failed = engine.prefs().failedWrites();
+    if (const auto* wallet = engine.services().find<wallet::Wallet>()) {
+        failed += wallet->failedWrites();
+    }
+    if (const progress::LevelManger* store = progress::LevelManger::ins.get()) {
+        failed += store->failedSaves();
+    }
+    return failed;
 }
 
 std::optional<std::pair<int, int>> parseLevelRange(std::string_view text, int maxLevel) {

@@ -12,7 +12,7 @@
 // What an autoplayed run prints.
 namespace scenes {
 
-// One JSON object on one line per level.
+// One JSON object on one line per level; "saved" tells whether its credit reached the disk.
 std::string toJson(const FlowLevelResult& result);
 
 // The closing line: the coin balance and, per level, whether it is unlocked and its stars, as the
@@ -23,6 +23,13 @@ std::string progressJson(engine::Engine& engine, int promoShown);
 
 // The "ads" object of the closing line.
 nlohmann::json adsJson(engine::Engine& engine, int promoShown);
+
+// Whether the progress store's credits so far are in the save file (false without a store).
+bool progressSaved();
+
+// How many writes of this run to the save file, the preferences and the wallet did not reach
+// the disk.
+int failedSaves(engine::Engine& engine);
 
 // "A-B" or "N" as the first and last level, 1 <= A <= B <= maxLevel; nothing for anything else.
 std::optional<std::pair<int, int>> parseLevelRange(std::string_view text, int maxLevel);

@@ -12,9 +12,9 @@ constexpr std::uint64_t kFramesPerLevel = 60ULL * 60 * 6;
 constexpr std::uint64_t kMenuFrames = 60ULL * 60;
 
 void printPlain(std::FILE* out, const FlowLevelResult& r) {
-    std::fprintf(out, "level %d: %s in %llu frames (%.1f s), coins %d -> %d\n", r.level,
+    std::fprintf(out, "level %d: %s in %llu frames (%.1f s), coins %d -> %d%s\n", r.level,
                  r.outcome.c_str(), static_cast<unsigned long long>(r.frames), r.gameSeconds,
-                 r.coinsBefore, r.coinsAfter);
+                 r.coinsBefore, r.coinsAfter, r.saved ? "" : ", progress not saved");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "scenes/Game.hpp"
 
 #include <cstdlib>
+#include <limits>
 
 #include "platform/wallet/Wallet.hpp"
+#include "scenes/gameplay/LevelTable.hpp"
 
 #ifndef APEX_SOURCE_DATA_DIR
 #define APEX_SOURCE_DATA_DIR "data"
@@ -29,15 +31,24 @@ std::unique_ptr<engine::Engine> makeGame(const GameOptions& options) {
         config.settings.set("ads.server", options.adServer);
     }
     config.packageId = config.settings.getString("app.packageId", "com.apexhunt.game");
+    config.logEcho = options.logEcho;
 
     auto game = std::make_unique<engine::Engine>(std::move(config));
-    game->log().setEcho(options.verbose);
-    auto startingCoins =
-        static_cast<std::int32_t>(game->settings().getInt("wallet.startingCoins", 0));
+    for (const std::string& note : game->settings().notes()) {
+        game->log().error(note);
+    }
+    auto startingCoins = static_cast<std::int32_t>(game->settings().getInt(
+        "wallet.startingCoins", 0, 0, std::numeric_limits<std::int32_t>::max()));
     game->services().provide(std::make_shared<wallet::Wallet>(game->files().resolve("wallet.db"),
                                                               game->log(), startingCoins));
     registerScenes(*game);
     return game;
+}
+
+int levelCount(engine::Engine& game) {
+    const std::filesystem::path file =
+        std::filesystem::path(game.settings().getString("assets.dir", "data")) / "levels.json";
+    return static_cast<int>(gameplay::LevelTable::load(file).levels.size());
 }
 
 }  // namespace scenes

@@ -16,7 +16,7 @@ struct GameOptions {
     std::uint64_t seed = 1;
     std::string adServer;  // overrides the ad-file base address when set
     bool headless = true;
-    bool verbose = false;
+    engine::LogEcho logEcho = engine::LogEcho::None;  // which log lines also go to stderr
 };
 
 // The shipped data/ folder: beside the binary's source tree, or $APEXHUNT_ASSETS.
@@ -25,6 +25,10 @@ std::filesystem::path defaultAssetDir();
 // An engine with the game's services provided and every scene registered. Throws
 // std::runtime_error when the data folder cannot be used.
 std::unique_ptr<engine::Engine> makeGame(const GameOptions& options);
+
+// How many levels the game's level table holds. Throws std::runtime_error naming the file when
+// the table cannot be read: without it no level can be played.
+int levelCount(engine::Engine& game);
 
 // Registers every scene of the game by its name.
 void registerScenes(engine::Engine& engine);

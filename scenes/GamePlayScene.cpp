@@ -7,8 +7,10 @@
 #include "levelplay/AutoAttack.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/LevelSets.hpp"
+#include "levelplay/PlayerAttack.hpp"
 #include "levelplay/PlayerHealth.hpp"
 #include "levelplay/healthReducer.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/render/Camera.hpp"
@@ -29,6 +31,7 @@
 #include "scenes/gameplay/LevelSounds.hpp"
 #include "scenes/gameplay/LevelTable.hpp"
 #include "scenes/gameplay/MiniMapPicture.hpp"
+#include "scenes/gameplay/PointerCapture.hpp"
 #include "scenes/gameplay/PredatorRig.hpp"
 #include "scenes/gameplay/SceneKit.hpp"
 
@@ -121,6 +124,10 @@ void buildGamePlayScene(engine::Engine& engine) {
     const gameplay::PredatorRig rig = gameplay::PredatorRig::build(engine, effects, *cameras.main);
     auto& follow = cameras.main->addComponent<motor::FollowCamera>();
     follow.target = rig.predator->ref();
+    const engine::PlayerOptions options =
+        engine::PlayerOptions::load(engine.settings(), engine.prefs());
+    follow.sensitivity = options.mouseSensitivity;
+    follow.invertY = options.invertY;
     auto& punch = cameras.main->addComponent<gameplay::CatchPunch>();
     punch.predator = engine::refTo(rig.predator->getComponent<engine::Animator>());
     punch.camera = engine::refTo(&follow);
@@ -152,6 +159,12 @@ void buildGamePlayScene(engine::Engine& engine) {
     level.tutorial = hud.tutorial->ref();
     level.Lowhpinstructions = hud.lowHealthHint->ref();
     level.AttackBtn = hud.attackButton->ref();
+    controller.addComponent<gameplay::PointerCapture>().controls = hud.mobileInput->ref();
+    if (auto* attack = rig.predator->getComponent<levelplay::PlayerAttack>()) {
+        attack->attackButton = hud.attackButton->ref();
+    }
+    // The roll sits beside the attack, on the levels that fight back; elsewhere its key rolls.
+    hud.rollButton->setActive(levelplay::isAttackLevel(current));
     level.map = engine::refTo(hud.miniMap);
     level.storePage = engine.settings().getString("links.storePage");
 }

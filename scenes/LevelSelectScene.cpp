@@ -3,6 +3,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "progress/LevelManger.hpp"
 #include "progress/Levels.hpp"
@@ -91,11 +92,13 @@ void buildLevelSelectScene(engine::Engine& engine) {
     backLabel.addComponent<engine::Text>().text = "BACK";
     backLabel.getComponent<engine::Text>()->rect.size = {120.0f, 60.0f};
     // Through the surviving store: the scene's own copy is gone after the first visit.
-    back.addComponent<engine::Button>().addListener([] {
+    auto& backButton = back.addComponent<engine::Button>();
+    backButton.addListener([] {
         if (auto* store = progress::LevelManger::ins.get()) {
             store->MainMenu();
         }
     });
+    canvas.addComponent<engine::KeyShortcut>().buttons = {engine::refTo(&backButton)};
 
     engine::Object& storeObject = engine.createObject("LevelManger");
     auto& store = storeObject.addComponent<progress::LevelManger>();

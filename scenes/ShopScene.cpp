@@ -1,6 +1,7 @@
 #include "scenes/ShopScene.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "ads/LoadRewarded.hpp"
 #include "ads/Rewarded_ad.hpp"
@@ -13,6 +14,7 @@
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 #include "scenes/AdLayerScene.hpp"
 #include "scenes/LevelSelectScene.hpp"
 #include "scenes/MainMenuScene.hpp"
@@ -83,12 +85,14 @@ engine::Object& confirmPanel(engine::Engine& engine, engine::Object& ui, const c
     return p;
 }
 
-void buildPanels(engine::Engine& engine, engine::Object& ui, InAppPurchase& shopBehaviour) {
+// Returns the way back out of each panel, for the back key.
+std::vector<engine::Ref<engine::Button>> buildPanels(engine::Engine& engine, engine::Object& ui,
+                                                     InAppPurchase& shopBehaviour) {
     engine::Object& buyCanvas = confirmPanel(engine, ui, shop::kBuyCanvas, "Buy this skin?");
     button(engine, buyCanvas, shop::kBuyYesButton, "YES", {-160.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::Buy_Yes));
-    button(engine, buyCanvas, shop::kBuyNoButton, "NO", {160.0f, -60.0f},
-           call(shopBehaviour, &InAppPurchase::Buy_No));
+    engine::Button& buyNo = button(engine, buyCanvas, shop::kBuyNoButton, "NO", {160.0f, -60.0f},
+                                   call(shopBehaviour, &InAppPurchase::Buy_No));
 
     engine::Object& notEnough =
         confirmPanel(engine, ui, shop::kNotEnough, "Not enough coins. Watch a video for 1000?");
@@ -97,23 +101,26 @@ void buildPanels(engine::Engine& engine, engine::Object& ui, InAppPurchase& shop
                call(shopBehaviour, &InAppPurchase::WatchVideo_Yes));
     watch.interactable = false;  // until a video loads
     watch.object().addComponent<ads::adAvailable>();
-    button(engine, notEnough, shop::kWatchVideoCancelButton, "CANCEL", {160.0f, -60.0f},
-           call(shopBehaviour, &InAppPurchase::WatchVideo_Cancel));
+    engine::Button& cancel =
+        button(engine, notEnough, shop::kWatchVideoCancelButton, "CANCEL", {160.0f, -60.0f},
+               call(shopBehaviour, &InAppPurchase::WatchVideo_Cancel));
 
     engine::Object& rateWindow = confirmPanel(engine, ui, "RateWindow", "Enjoying the hunt?");
     button(engine, rateWindow, "RateYesButton", "RATE", {-200.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::rate_yes));
-    button(engine, rateWindow, "RateNoButton", "NOT NOW", {0.0f, -60.0f},
-           call(shopBehaviour, &InAppPurchase::rate_no));
+    engine::Button& notNow = button(engine, rateWindow, "RateNoButton", "NOT NOW", {0.0f, -60.0f},
+                                    call(shopBehaviour, &InAppPurchase::rate_no));
     button(engine, rateWindow, "QuitButton", "QUIT", {200.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::exit));
 
     shopBehaviour.BuyCanvas = buyCanvas.ref();
     shopBehaviour.NotEnough = notEnough.ref();
     shopBehaviour.ratewindow = rateWindow.ref();
+    return {engine::refTo(&buyNo), engine::refTo(&cancel), engine::refTo(&notNow)};
 }
 
-void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& s) {
+// Returns the home button.
+engine::Button& buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& s) {
     engine::Object& main = engine.createObject("MainCanvas", &ui);
     button(engine, main, shop::kPrevButton, "<", {-520.0f, 0.0f}, call(s, &InAppPurchase::Prev),
            "Button", {100.0f, 100.0f});
@@ -124,8 +131,8 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
     buy.object().setActive(false);
     engine::Button& play = button(engine, main, shop::kPlayButton, "PLAY", {0.0f, -270.0f},
                                   call(s, &InAppPurchase::PlayLevel));
-    button(engine, main, shop::kHomeButton, "HOME", {-520.0f, 290.0f},
-           call(s, &InAppPurchase::HomeButton), "Button", {160.0f, 60.0f});
+    engine::Button& home = button(engine, main, shop::kHomeButton, "HOME", {-520.0f, 290.0f},
+                                  call(s, &InAppPurchase::HomeButton), "Button", {160.0f, 60.0f});
     button(engine, main, "RateButton", "RATE", {-330.0f, 290.0f}, call(s, &InAppPurchase::rate),
            "Button", {160.0f, 60.0f});
     // The free-coins video: pressable only while a network has one ready.
@@ -168,6 +175,7 @@ void buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAppPurchase& 
     s.priceTag = priceTag.ref();
     s.Text_Price = engine::refTo(&price);
     s.Text_Cash = engine::refTo(&balance);
+    return home;
 }
 
 }  // namespace
@@ -178,8 +186,11 @@ void buildShopScene(engine::Engine& engine) {
     engine::Object& ui = widgets::canvas(engine, "ShopCanvas");
     engine::Object& holder = engine.createObject("InAppPurchase");
     auto& s = holder.addComponent<InAppPurchase>();
-    buildMainCanvas(engine, ui, s);
-    buildPanels(engine, ui, s);
+    engine::Button& home = buildMainCanvas(engine, ui, s);
+    // Escape leaves an open panel first, and the shop when none is open.
+    auto& back = ui.addComponent<engine::KeyShortcut>();
+    back.buttons = buildPanels(engine, ui, s);
+    back.buttons.push_back(engine::refTo(&home));
     s.Players = {model.ref()};
     s.playertoanimate = model.ref();
     for (const ShopSkin& skin : kShopSkins) {

@@ -17,6 +17,7 @@ void collectTree(Object& root, std::vector<Object*>& out) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      log_(config_.logEcho),
       random_(config_.seed),
       files_(config_.dataDir),
       app_(config_.packageId),
@@ -226,6 +227,7 @@ void Engine::loadSceneNow(std::string_view name) {
 }
 
 void Engine::performSceneLoad(const std::string& name, SceneEntry entry) {
+    ++scenesLoaded_;
     for (const auto& o : objects_) {
         if (!o->dead_ && o->transform().parent() == nullptr && !o->keptAcrossLoads_) {
             remove(*o);

@@ -38,6 +38,8 @@ struct EngineConfig {
     int maxFixedStepsPerFrame = 8;
     std::string packageId = "com.apexhunt.game";
     Settings settings;
+    // Set before the stores open, so that a database moved aside at start-up is reported too.
+    LogEcho logEcho = LogEcho::None;
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -141,6 +143,8 @@ public:
     // Loads at once; for start-up and tests, between frames.
     void loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // How many scene loads have happened: a new value is a new scene, even one of the same name.
+    std::uint64_t scenesLoaded() const { return scenesLoaded_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
 
     // --- the loop ------------------------------------------------------------------------------
@@ -234,6 +238,7 @@ private:
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
+    std::uint64_t scenesLoaded_ = 0;
     std::optional<std::string> pendingScene_;
     std::vector<System*> systems_;
     bool paused_ = false;

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace engine {
@@ -54,17 +53,28 @@ Files::Files(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     }
 }
 
-std::optional<std::vector<std::uint8_t>> Files::readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+ReadResult Files::read(const std::filesystem::path& path) {
+    Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) {
+        // A folder on the way that is missing or is a file: there is no such file either.
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {std::nullopt, missing ? std::string() : errnoText("cannot read", path)};
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[16384];
+    for (;;) {
+        ssize_t n = ::read(in.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return {std::nullopt, errnoText("cannot read", path)};
+        }
+        if (n == 0) {
+            return {std::move(bytes), {}};
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    return bytes;
 }
 
 std::optional<std::string> Files::readText(const std::filesystem::path& path) {

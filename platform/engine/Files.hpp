@@ -16,6 +16,13 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
+// What reading a whole file gave: its bytes, or why not. A file that does not exist is no error.
+struct ReadResult {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::string error;  // names the file; empty when read or when there is no such file
+    bool missing() const { return !bytes && error.empty(); }
+};
+
 // The persistent data folder and whole-file access.
 class Files {
 public:
@@ -26,7 +33,11 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     std::filesystem::path resolve(std::string_view name) const { return dataDir_ / name; }
 
-    static std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path);
+    // Never throws: a folder in the file's place, a permission or an I/O error is an error text.
+    static ReadResult read(const std::filesystem::path& path);
+    static std::optional<std::vector<std::uint8_t>> readAll(const std::filesystem::path& path) {
+        return read(path).bytes;
+    }
     static std::optional<std::string> readText(const std::filesystem::path& path);
 
     // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the

@@ -1,6 +1,7 @@
 #include "platform/engine/Input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,6 +17,13 @@ void Input::setAxis(std::string_view name, float value) {
         axes_.emplace(std::string(name), value);
     } else {
         it->second = value;
+    }
+}
+
+void Input::addLook(float dx, float dy) {
+    if (std::isfinite(dx) && std::isfinite(dy)) {
+        lookX_ += dx;
+        lookY_ += dy;
     }
 }
 
@@ -62,6 +70,7 @@ const Input::State& Input::lookup(std::string_view name) const {
 }
 
 void Input::endFrame() {
+    lookX_ = lookY_ = 0.0f;
     for (State& s : keys_) {
         s.down = s.up = false;
     }
@@ -71,6 +80,7 @@ void Input::endFrame() {
 }
 
 void Input::reset() {
+    lookX_ = lookY_ = 0.0f;
     keys_.fill(State{});
     buttons_.clear();
     for (auto& [name, value] : axes_) {

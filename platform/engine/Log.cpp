@@ -7,7 +7,7 @@ namespace engine {
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
-    if (echo_) {
+    if (echo_ == LogEcho::All || (echo_ == LogEcho::Errors && level == LogLevel::Error)) {
         std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info] ",
                      static_cast<int>(text.size()), text.data());
     }
@@ -17,7 +17,7 @@ void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
 }
 
-void Log::setEcho(bool echo) {
+void Log::setEcho(LogEcho echo) {
     std::lock_guard lock(mutex_);
     echo_ = echo;
 }

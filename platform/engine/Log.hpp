@@ -11,6 +11,10 @@ namespace engine {
 
 enum class LogLevel { Info, Error };
 
+// Which lines also go to stderr as they are written: none (tests), errors only (every command, so
+// that a failure reaches the person at the terminal), or all (the command line's --verbose).
+enum class LogEcho { None, Errors, All };
+
 struct LogLine {
     LogLevel level;
     std::string text;
@@ -21,14 +25,14 @@ struct LogLine {
 // soak does not grow without bound.
 class Log {
 public:
-    explicit Log(std::size_t capacity = 20000) : capacity_(capacity) {}
+    explicit Log(LogEcho echo = LogEcho::None, std::size_t capacity = 20000)
+        : capacity_(capacity), echo_(echo) {}
 
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    // Lines also go to stderr as they are written (the command line's --verbose).
-    void setEcho(bool echo);
+    void setEcho(LogEcho echo);
 
     std::vector<LogLine> lines() const;
     std::size_t count(std::string_view text) const;
@@ -41,7 +45,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<LogLine> lines_;
     std::size_t capacity_;
-    bool echo_ = false;
+    LogEcho echo_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/engine/Preferences.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/Log.hpp"
 
 namespace engine {
@@ -16,7 +19,10 @@ Preferences::Preferences(const std::filesystem::path& file, Log& log)
     auto rows = db_.prepare("SELECT key, int_value, text_value FROM prefs");
     while (rows.step()) {
         if (rows.columnIsNull(2)) {
-            cache_[rows.columnText(0)] = static_cast<std::int32_t>(rows.columnInt(1));
+            // Another program may have stored a value past 32 bits: it stops at the limit.
+            cache_[rows.columnText(0)] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                rows.columnInt(1), std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max()));
         } else {
             cache_[rows.columnText(0)] = rows.columnText(2);
         }
@@ -69,7 +75,9 @@ void Preferences::write(std::string_view key, Value value) {
         upsert(statement, key, value);
     } catch (const DatabaseError& e) {
         // The value still holds for this run; the game goes on and the next write tries again.
-        log_.error("preference " + std::string(key) + " not saved: " + e.what());
+        ++failedWrites_;
+        log_.error("preference " + std::string(key) + " not saved to " + db_.path().string() +
+                   ": " + e.what());
     }
     remember(key, std::move(value));
 }
@@ -91,7 +99,9 @@ void Preferences::setAll(const std::vector<Entry>& entries) {
         }
     } catch (const DatabaseError& e) {
         // As with a single write: the values hold for this run.
-        log_.error(std::to_string(entries.size()) + " preferences not saved: " + e.what());
+        ++failedWrites_;
+        log_.error(std::to_string(entries.size()) + " preferences not saved to " +
+                   db_.path().string() + ": " + e.what());
     }
     for (const Entry& entry : entries) {
         remember(entry.key, entry.value);

@@ -42,6 +42,11 @@ public:
     // Every stored preference, ordered by key.
     std::vector<Entry> all() const;
     const SqliteDb& database() const { return db_; }
+    // How many writes of this run did not reach the disk.
+    int failedWrites() const {
+        std::lock_guard lock(mutex_);
+        return failedWrites_;
+    }
 
 private:
     void write(std::string_view key, Value value);
@@ -52,6 +57,7 @@ private:
     SqliteDb db_;
     mutable std::mutex mutex_;
     std::map<std::string, Value, std::less<>> cache_;
+    int failedWrites_ = 0;
 };
 
 }  // namespace engine

@@ -2,33 +2,91 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace engine {
 namespace {
 
-std::filesystem::path asidePath(const std::filesystem::path& path) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
-    return std::filesystem::path(path.string() + ".corrupt-" + std::to_string(stamp));
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
+
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+std::vector<std::string> rowsOf(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        throw DatabaseError("prepare: " + std::string(sqlite3_errmsg(db)));
+    }
+    StatementHandle stmt(raw);
+    std::vector<std::string> rows;
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(stmt.get()); ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt.get(), i);
+            row += text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            row += '|';
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
-void moveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ignored;
-    std::filesystem::rename(from, to, ignored);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path side(from.string() + suffix);
-        if (std::filesystem::exists(side, ignored)) {
-            std::filesystem::rename(side, std::filesystem::path(to.string() + suffix), ignored);
-        }
+std::string sqlName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
+    return out + "\"";
+}
+
+// Each table the schema makes, column by column (name, type, not-null, key), as a fresh
+// in-memory database built from the same text has them.
+std::vector<std::pair<std::string, std::vector<std::string>>> expectedTables(
+    std::string_view schema) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle memory(raw);
+    std::string text(schema);
+    if (memory == nullptr ||
+        sqlite3_exec(memory.get(), text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw DatabaseError("the schema does not build an empty database");
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+    for (std::string row : rowsOf(memory.get(),
+                                  "SELECT name FROM sqlite_master WHERE type = 'table'"
+                                  " AND name NOT LIKE 'sqlite_%' ORDER BY name")) {
+        row.pop_back();  // the column separator
+        tables.emplace_back(row, rowsOf(memory.get(), "PRAGMA table_info(" + sqlName(row) + ")"));
+    }
+    return tables;
 }
 
 }  // namespace
+
+// Another program's file, or one of ours from a build with other columns, opens as a database
+// and passes its integrity check, yet every statement of ours would fail on it.
+bool SqliteDb::holdsSchema(std::string_view schema, std::string& error) const {
+    for (const auto& [table, columns] : expectedTables(schema)) {
+        const auto found = rowsOf(db_, "PRAGMA table_info(" + sqlName(table) + ")");
+        // A table not there yet is made by the schema; one that is there must be ours.
+        if (!found.empty() && found != columns) {
+            error = "its table \"" + table + "\" has other columns than the game's";
+            return false;
+        }
+    }
+    return true;
+}
 
 SqliteDb::SqliteDb(const std::filesystem::path& path, std::string_view schema, Log* log)
     : path_(path) {
@@ -48,8 +106,12 @@ SqliteDb::SqliteDb(const std::filesystem::path& path, std::string_view schema, L
     if (first != Opening::Damaged) {
         throw DatabaseError("cannot open " + path_.string() + ": " + error);
     }
-    setAside_ = asidePath(path_);
-    moveAside(path_, *setAside_);
+    std::string moveError;
+    setAside_ = DamagedFile::setAside(path_, moveError, {"-wal", "-shm"});
+    if (!setAside_) {
+        throw DatabaseError("damaged database " + path_.string() + " (" + error +
+                            "): " + moveError);
+    }
     if (log != nullptr) {
         log->error("damaged database " + path_.string() + " (" + error + ") moved to " +
                    setAside_->string() + "; starting afresh");
@@ -82,6 +144,10 @@ SqliteDb::Opening SqliteDb::tryOpen(std::string_view schema, std::string& error)
         }
         if (!intact) {
             error = "integrity check failed";
+            return Opening::Damaged;
+        }
+        // Checked before anything is written, so that a file set aside keeps its bytes.
+        if (!holdsSchema(schema, error)) {
             return Opening::Damaged;
         }
         exec("PRAGMA journal_mode=WAL");

@@ -20,9 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One SQLite database file in WAL mode with durable commits. A damaged file (not a database, or
-// failing its integrity check) is moved aside (".corrupt-<time>") and a fresh one is started, so a
-// damaged store costs its values but never stops the game. An intact file that cannot be opened
+// One SQLite database file in WAL mode with durable commits. A damaged file (not a database,
+// failing its integrity check, or holding our tables with other columns) is moved aside
+// (".corrupt-<time>", see DamagedFile) and a fresh one is started, so a damaged store costs its
+// values but never stops the game. An intact file that cannot be opened
 // right now (a full disk, a lock, an I/O error) stays where it is.
 class SqliteDb {
 public:
@@ -71,6 +72,7 @@ public:
 private:
     enum class Opening { Opened, Damaged, Failed };
     Opening tryOpen(std::string_view schema, std::string& error);
+    bool holdsSchema(std::string_view schema, std::string& error) const;
     void close();
     [[noreturn]] void fail(std::string_view what) const;
 

@@ -52,25 +52,33 @@ void FollowCamera::onLateUpdate() {
         return;
     }
     const float dt = static_cast<float>(engine().time().deltaTime());
-    const float drag = engine().input().axis("Mouse X");
-    if (std::isfinite(drag)) {
-        yaw_ = wrapDegrees(yaw_ + drag * yawSpeed * dt);
-    }
-    const float look = engine().input().axis("Mouse Y");
-    if (std::isfinite(look) && look != 0.0f) {
-        tilt_ = std::clamp(tilt_ - look * tiltSpeed * dt, lowest - height, highest - height);
-    }
+    turn(engine().input().lookX(), engine().input().lookY());
     const float blend = 1.0f - std::exp(-smoothing * dt);
     free_ = glm::mix(free_.value_or(transform().position()), desiredPosition(), blend);
     punch_ *= std::exp(-punchRecovery * dt);
     place(dt);
 }
 
+// Motion up the screen (negative y) tilts the view up, so the camera drops towards the ground.
+void FollowCamera::turn(float dx, float dy) {
+    const float perPixel = degreesPerPixel * sensitivity;
+    yaw_ = wrapDegrees(yaw_ + dx * perPixel);
+    pitch_ = std::clamp(pitch_ + (invertY ? -dy : dy) * perPixel, minPitch, maxPitch);
+}
+
 glm::vec3 FollowCamera::desiredPosition() const {
-    const glm::vec3 t = target->transform().position();
+    return head() + orbitOffset();
+}
+
+// From the target's head to the camera: `distance` behind and `height` above the target at no
+// tilt, swung up or down around the head by the tilt at the same range.
+glm::vec3 FollowCamera::orbitOffset() const {
+    const float rise = height - lookHeight;
+    const float range = std::sqrt(distance * distance + rise * rise);
+    const float elevation = std::atan2(rise, distance) + glm::radians(pitch_);
     const float yaw = glm::radians(yaw_);
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
-    return t + behind * distance + glm::vec3(0.0f, tiltedHeight(), 0.0f);
+    return (behind * std::cos(elevation) + glm::vec3(0.0f, std::sin(elevation), 0.0f)) * range;
 }
 
 glm::vec3 FollowCamera::head() const {
@@ -85,8 +93,7 @@ std::optional<float> FollowCamera::groundAt(glm::vec3 point) const {
     if (world == nullptr) {
         return std::nullopt;
     }
-    const float top =
-        std::max(point.y, target->transform().position().y + tiltedHeight()) + kRayHeadroom;
+    const float top = std::max(point.y, target->transform().position().y + height) + kRayHeadroom;
     auto hit = world->raycast({point.x, top, point.z}, {0.0f, -1.0f, 0.0f}, kRayLength);
     if (!hit) {
         return std::nullopt;

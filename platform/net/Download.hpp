@@ -4,18 +4,21 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/net/DownloadLimits.hpp"
 
 namespace net {
 
-// One GET of an http://, https:// or file:// address on a worker thread of its own. A timed
-// sequence awaits done(); afterwards error() says what went wrong (absent on success) and body()
-// holds what arrived. https certificates and host names are always verified. Destroying a
-// download that is still running aborts it at once and joins its thread.
+class DownloadQueue;
+
+// One GET of an http://, https:// or file:// address, carried out by a download queue's worker
+// thread. A timed sequence awaits done(); afterwards error() says what went wrong (absent on
+// success) and body() holds what arrived. https certificates and host names are always
+// verified. Destroying a download that is queued or running takes it off the queue or aborts it
+// at once.
 class Download {
 public:
+    // On the process's shared queue (DownloadQueue::shared()).
     static std::unique_ptr<Download> start(std::string url, DownloadLimits limits);
     Download(const Download&) = delete;
     Download& operator=(const Download&) = delete;
@@ -25,29 +28,22 @@ public:
     // the clock while one is in flight, so that a short run still sees it arrive.
     static int inFlight() { return inFlight_.load(); }
 
-    const std::string& url() const { return url_; }
-    bool done() const { return done_.load(std::memory_order_acquire); }
+    const std::string& url() const;
+    bool done() const;
     // Only once done().
-    const std::optional<std::string>& error() const { return error_; }
-    const std::string& body() const { return body_; }
-    long httpStatus() const { return status_; }
+    const std::optional<std::string>& error() const;
+    const std::string& body() const;
+    long httpStatus() const;
 
-    struct Transfer;  // the curl handles, in Download.cpp
+    struct Job;  // what the worker fills in, in DownloadQueue.cpp
 
 private:
-    Download(std::string url, DownloadLimits limits);
-    void run();
-    void perform();
+    friend class DownloadQueue;
+    Download(std::shared_ptr<Job> job, DownloadQueue& queue);
 
-    std::string url_;
-    DownloadLimits limits_;
-    std::optional<std::string> error_;
-    std::string body_;
-    long status_ = 0;
-    std::atomic<bool> done_ = false;
+    std::shared_ptr<Job> job_;
+    DownloadQueue& queue_;
     static inline std::atomic<int> inFlight_ = 0;
-    std::unique_ptr<Transfer> transfer_;
-    std::jthread worker_;  // last: joined before the fields it writes go away
 };
 
 }  // namespace net

@@ -32,15 +32,25 @@ std::vector<float> bite() {
     return out;
 }
 
-// A blow landing: a falling thump with a click on top.
+// A blow landing on the predator: a falling thump with a click on top, then its pained growl, so
+// a hit is heard as the predator getting hurt rather than as any knock.
 std::vector<float> hit() {
     std::uint32_t seed = 202u;
     float phase = 0.0f;
-    auto out = synth::render(0.3f, [&](float t) {
+    float growlPhase = 0.0f;
+    float rough = 0.0f;
+    auto out = synth::render(0.45f, [&](float t) {
         phase += kTwoPi * (60.0f + 110.0f * std::exp(-t * 25.0f)) / kRate;
         float thump = std::sin(phase) * synth::strike(t, 0.002f, 0.07f);
         float click = synth::noise(seed) * synth::strike(t, 0.0005f, 0.006f);
-        return thump + 0.5f * click;
+        // A buzzing tone falling from 210 to 120 Hz, with a little grit in it.
+        const float wobble = 1.0f + 0.04f * std::sin(kTwoPi * 18.0f * t);
+        growlPhase += kTwoPi * (120.0f + 90.0f * std::exp(-t * 6.0f)) * wobble / kRate;
+        float buzz = std::sin(growlPhase) + 0.5f * std::sin(2.0f * growlPhase) +
+                     0.3f * std::sin(3.0f * growlPhase);
+        float grit = synth::lowPass(synth::noise(seed), 900.0f, rough);
+        float growl = (0.8f * buzz + grit) * synth::strike(t - 0.04f, 0.03f, 0.14f);
+        return thump + 0.5f * click + 0.35f * (t > 0.04f ? growl : 0.0f);
     });
     synth::normalise(out, 0.9f);
     return out;

@@ -56,7 +56,8 @@ void Wallet::store(std::string_view currency, std::int32_t amount) {
             " ON CONFLICT(currency) DO UPDATE SET amount = ?2");
         upsert.bind(1, currency).bind(2, std::int64_t{amount}).run();
     } catch (const engine::DatabaseError& e) {
-        log_.error("coins not saved: " + std::string(e.what()));
+        ++failedWrites_;
+        log_.error("coins not saved to " + db_.path().string() + ": " + std::string(e.what()));
     }
     auto it = balances_.find(currency);
     if (it == balances_.end()) {
@@ -64,6 +65,11 @@ void Wallet::store(std::string_view currency, std::int32_t amount) {
     } else {
         it->second = amount;
     }
+}
+
+int Wallet::failedWrites() const {
+    std::lock_guard lock(mutex_);
+    return failedWrites_;
 }
 
 std::vector<Wallet::Balance> Wallet::balances() const {

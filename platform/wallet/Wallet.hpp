@@ -34,6 +34,8 @@ public:
         std::int32_t amount;
     };
     std::vector<Balance> balances() const;
+    // How many changes of this run did not reach the disk (they still hold in memory).
+    int failedWrites() const;
 
     static std::int32_t clampedSum(std::int32_t balance, std::int32_t delta);
 
@@ -45,6 +47,7 @@ private:
     std::int32_t startingBalance_;
     mutable std::mutex mutex_;
     std::map<std::string, std::int32_t, std::less<>> balances_;
+    int failedWrites_ = 0;
 };
 
 }  // namespace wallet

@@ -11,6 +11,9 @@ std::string GlFunctions::load(const Lookup& lookup) {
     }
     APEX_GL_FUNCTIONS(APEX_GL_LOAD)
 #undef APEX_GL_LOAD
+#define APEX_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(lookup(#name));
+    APEX_GL_OPTIONAL_FUNCTIONS(APEX_GL_LOAD_OPTIONAL)
+#undef APEX_GL_LOAD_OPTIONAL
     return {};
 }
 

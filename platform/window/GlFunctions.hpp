@@ -3,6 +3,7 @@
 #include <GL/glcorearb.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace window {
@@ -73,10 +74,22 @@ namespace window {
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
     X(PFNGLVIEWPORTPROC, glViewport)
 
+// Entry points the renderer does without when a driver lacks them: null then.
+#define APEX_GL_OPTIONAL_FUNCTIONS(X)                \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)           \
+    X(PFNGLGETPROGRAMBINARYPROC, glGetProgramBinary) \
+    X(PFNGLPROGRAMBINARYPROC, glProgramBinary)       \
+    X(PFNGLPROGRAMPARAMETERIPROC, glProgramParameteri)
+
+class ProgramBinaryCache;
+
 struct GlFunctions {
 #define APEX_GL_MEMBER(type, name) type name = nullptr;
     APEX_GL_FUNCTIONS(APEX_GL_MEMBER)
+    APEX_GL_OPTIONAL_FUNCTIONS(APEX_GL_MEMBER)
 #undef APEX_GL_MEMBER
+    // Where this context's programs are kept between runs; none: every program is compiled.
+    std::shared_ptr<ProgramBinaryCache> programs;
 
     using Lookup = std::function<void*(const char* name)>;
     // Looks every entry point up; returns the name of the first one missing, or empty.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/window/ProgramBinaryCache.hpp"
+
 namespace window {
 namespace {
 
@@ -27,6 +29,19 @@ std::string infoLog(const GlFunctions& gl, GLuint id, bool program) {
 GlProgram::GlProgram(const GlFunctions& gl, std::string_view vertexBody,
                      std::string_view fragmentBody)
     : gl_(gl) {
+    if (gl.programs) {
+        id_ = gl.programs->load(gl, vertexBody, fragmentBody);
+        if (id_ != 0) {
+            return;
+        }
+    }
+    link(vertexBody, fragmentBody);
+    if (gl.programs) {
+        gl.programs->store(gl, id_, vertexBody, fragmentBody);
+    }
+}
+
+void GlProgram::link(std::string_view vertexBody, std::string_view fragmentBody) {
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexBody);
     GLuint fragment = 0;
     try {
@@ -35,17 +50,20 @@ GlProgram::GlProgram(const GlFunctions& gl, std::string_view vertexBody,
         gl_.glDeleteShader(vertex);
         throw;
     }
-    id_ = gl.glCreateProgram();
-    gl.glAttachShader(id_, vertex);
-    gl.glAttachShader(id_, fragment);
-    gl.glLinkProgram(id_);
-    gl.glDeleteShader(vertex);
-    gl.glDeleteShader(fragment);
+    id_ = gl_.glCreateProgram();
+    gl_.glAttachShader(id_, vertex);
+    gl_.glAttachShader(id_, fragment);
+    if (gl_.programs) {
+        gl_.glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
+    gl_.glLinkProgram(id_);
+    gl_.glDeleteShader(vertex);
+    gl_.glDeleteShader(fragment);
     GLint linked = GL_FALSE;
-    gl.glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    gl_.glGetProgramiv(id_, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        std::string log = infoLog(gl, id_, true);
-        gl.glDeleteProgram(id_);
+        std::string log = infoLog(gl_, id_, true);
+        gl_.glDeleteProgram(id_);
         throw std::runtime_error("shader program did not link: " + log);
     }
 }

@@ -9,7 +9,8 @@ namespace window {
 
 // A linked vertex + fragment shader pair. The sources leave out the #version line: the program
 // prefixes the one of the context (desktop GL 3.3 core here, OpenGL ES 3.0 on phones), so the
-// shader bodies must stay inside what both accept.
+// shader bodies must stay inside what both accept. With a program cache on the context, a
+// program linked in an earlier run is loaded from it instead of compiled, and a new one is kept.
 class GlProgram {
 public:
     // Throws std::runtime_error with the driver's log when a stage fails to compile or link.
@@ -25,6 +26,7 @@ public:
         "#version 330 core\nprecision highp float;\n";
 
 private:
+    void link(std::string_view vertexBody, std::string_view fragmentBody);
     GLuint compile(GLenum stage, std::string_view body);
 
     const GlFunctions& gl_;

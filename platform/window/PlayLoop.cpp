@@ -88,12 +88,25 @@ void PlayLoop::setInactive(bool inactive) {
     inactive_ = inactive;
     if (inactive) {
         input_.releaseAll();  // keys let go while away must not stay held
+        releasePointer();     // the player needs the pointer in the other window
     } else {
         clock_.reset();  // the time away is not game time
     }
     engine_.setPaused(inactive);
     if (pauseListener_) {
         pauseListener_(inactive);
+    }
+}
+
+// The next frame captures it again if the game still asks for that.
+void PlayLoop::releasePointer() {
+    if (cursorLocked_) {
+        cursorLocked_ = false;
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    if (!cursorVisible_) {
+        cursorVisible_ = true;
+        SDL_ShowCursor(SDL_ENABLE);
     }
 }
 

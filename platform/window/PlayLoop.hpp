@@ -53,6 +53,8 @@ public:
     void setPauseListener(PauseListener listener) { pauseListener_ = std::move(listener); }
 
     bool inactive() const { return inactive_; }
+    // Whether the pointer is captured for mouse look (relative mouse mode) and hidden.
+    bool pointerCaptured() const { return cursorLocked_; }
     std::uint64_t framesDrawn() const { return frames_; }
     // The cost of each frame before any wait for the display or the frame-rate cap.
     const FrameStats& stats() const { return stats_; }
@@ -67,6 +69,7 @@ private:
     void windowEvent(const SDL_Event& event);
     void setInactive(bool inactive);
     void applyCursor();
+    void releasePointer();
     std::optional<PlayResult> frame();
     void holdFrameRate(FrameClock::Clock::time_point frameStart) const;
 

@@ -10,7 +10,7 @@ namespace window {
 PlaySession::PlaySession(engine::Engine& game, const PlaySessionOptions& options)
     : sound_(installAudio(game)),
       window_(options.window),
-      renderer_(window_.gl(), options.look),
+      renderer_(glKeepingPrograms(window_, options.look), options.look),
       loop_(game, window_, renderer_, loopOptions(options, window_)) {
     AdOverlay::install(game);
     loop_.setPauseListener([sound = sound_](bool paused) {
@@ -28,6 +28,11 @@ SdlAudioBackend* PlaySession::installAudio(engine::Engine& game) {
     SdlAudioBackend* device = backend.get();
     engine::AudioSystem::install(game, std::move(backend));
     return device;
+}
+
+const GlFunctions& PlaySession::glKeepingPrograms(Window& window, const RendererOptions& look) {
+    window.keepProgramsIn(look.programCache);
+    return window.gl();
 }
 
 PlayLoopOptions PlaySession::loopOptions(const PlaySessionOptions& options, const Window& window) {

@@ -35,6 +35,8 @@ public:
 private:
     static SdlAudioBackend* installAudio(engine::Engine& game);
     static PlayLoopOptions loopOptions(const PlaySessionOptions& options, const Window& window);
+    // The window's GL, keeping the programs where the look asks, before the renderer compiles any.
+    static const GlFunctions& glKeepingPrograms(Window& window, const RendererOptions& look);
 
     // Opened before the window, so that a sound driver that found no device is stopped while the
     // window opens and the first frame is drawn.

@@ -14,7 +14,10 @@ Renderer::Renderer(const GlFunctions& gl, const RendererOptions& options)
       ui_(gl, textures_, fonts_) {}
 
 void Renderer::render(engine::Engine& engine, glm::ivec2 drawable) {
-    scene_.setQuality(engine::PlayerOptions::load(engine.settings(), engine.prefs()).quality);
+    if (optionsScene_ != engine.scenesLoaded()) {
+        optionsScene_ = engine.scenesLoaded();
+        scene_.setQuality(engine::PlayerOptions::load(engine.settings(), engine.prefs()).quality);
+    }
     scene_.render(engine, drawable, engine.time().unscaledTime());
     ui_.render(engine, drawable);
     for (const std::string& name : textures_.takeMissing()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
@@ -16,6 +17,9 @@ namespace window {
 struct RendererOptions {
     std::filesystem::path assetDir;  // for textures that are files rather than painted
     std::filesystem::path fontFile = FontRasterizer::kDefaultFont;
+    // Where linked shader programs are kept between runs (see Window::keepProgramsIn); empty:
+    // every start compiles them.
+    std::filesystem::path programCache;
 };
 
 // One frame of the game on the current GL context: the scene, then the UI over it.
@@ -23,8 +27,8 @@ class Renderer {
 public:
     Renderer(const GlFunctions& gl, const RendererOptions& options);
 
-    // Reads the player's graphics quality with every frame (a few lookups in memory), so that a
-    // choice made on the settings screen shows at once, on the menu's own beach behind it.
+    // Reads the player's graphics quality again whenever a new scene has come in, so that a
+    // choice made on the settings screen shows in the next scene.
     void render(engine::Engine& engine, glm::ivec2 drawable);
     // The frame just drawn, RGBA, the top row first.
     std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
@@ -39,6 +43,7 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     bool fontReported_ = false;
+    std::optional<std::uint64_t> optionsScene_;  // the scene load the player's options were read at
 };
 
 }  // namespace window

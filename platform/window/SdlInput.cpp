@@ -4,8 +4,6 @@
 
 #include <optional>
 
-#include "platform/engine/PlayerOptions.hpp"
-
 namespace window {
 namespace {
 
@@ -16,6 +14,8 @@ std::optional<engine::Key> keyOf(int scancode) {
     switch (scancode) {
         case SDL_SCANCODE_K:
             return Key::K;
+        case SDL_SCANCODE_L:
+            return Key::L;
         case SDL_SCANCODE_R:
             return Key::R;
         case SDL_SCANCODE_ESCAPE:
@@ -42,6 +42,18 @@ std::optional<engine::Key> keyOf(int scancode) {
             return Key::Return;
         default:
             return std::nullopt;
+    }
+}
+
+// Keys that stand for an on-screen button of the same meaning.
+const char* buttonOf(engine::Key k) {
+    switch (k) {
+        case engine::Key::Space:
+            return "Jump";
+        case engine::Key::L:
+            return "Roll";
+        default:
+            return nullptr;
     }
 }
 
@@ -79,9 +91,8 @@ bool SdlInput::handle(const SDL_Event& event) {
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                pointerMotion(
-                    kMousePointer, {event.motion.x, event.motion.y},
-                    {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
+                pointerMotion(kMousePointer, {event.motion.x, event.motion.y},
+                              {event.motion.xrel, event.motion.yrel});
             }
             return true;
         case SDL_FINGERDOWN:
@@ -109,21 +120,12 @@ bool SdlInput::handle(const SDL_Event& event) {
 }
 
 void SdlInput::beginFrame() {
-    // Only frames with motion (and the one after, to bring it back to rest) write the axes, so
-    // the on-screen controls may drive them too.
-    if (motion_ != glm::vec2(0.0f) || mouseSet_) {
-        // The player's options are read as the motion comes in, so a change on the settings
-        // screen is felt with the next drag.
-        engine::PlayerOptions options;
-        if (motion_ != glm::vec2(0.0f)) {
-            options = engine::PlayerOptions::load(engine_.settings(), engine_.prefs());
-        }
-        const glm::vec2 turn = motion_ * kMouseXPerPixel * options.mouseSensitivity;
-        engine_.input().setAxis("Mouse X", turn.x);
-        // Screen rows count down: a push up looks up, unless the player inverts it.
-        engine_.input().setAxis("Mouse Y", options.invertY ? turn.y : -turn.y);
-        mouseSet_ = motion_ != glm::vec2(0.0f);
-        motion_ = glm::vec2(0.0f);
+    // Only frames with motion (and the one after, to bring it back to rest) write the axis, so
+    // the on-screen controls may drive it too.
+    if (motionX_ != 0.0f || mouseXSet_) {
+        engine_.input().setAxis("Mouse X", motionX_ * kMouseXPerPixel);
+        mouseXSet_ = motionX_ != 0.0f;
+        motionX_ = 0.0f;
     }
     const bool stickWasDriving = stick_.driving();
     stick_.beforeFrame(engine_);
@@ -140,7 +142,7 @@ void SdlInput::releaseAll() {
     }
     draggingPointers_.clear();
     pointer_.cancelAll();
-    motion_ = glm::vec2(0.0f);
+    motionX_ = 0.0f;
     beginFrame();
 }
 
@@ -157,11 +159,11 @@ void SdlInput::key(int scancode, bool down) {
         heldScancodes_.erase(scancode);
         input.releaseKey(*k);
     }
-    if (*k == engine::Key::Space) {
+    if (const char* button = buttonOf(*k)) {
         if (down) {
-            input.pressButton("Jump");
+            input.pressButton(button);
         } else {
-            input.releaseButton("Jump");
+            input.releaseButton(button);
         }
     }
     if (movesThePlayer(*k)) {
@@ -194,12 +196,15 @@ void SdlInput::pointerUp(int pointer, glm::vec2 pixel) {
     pointer_.up(pointer, items(), UiLayout::toCanvas(pixel, screen_));
 }
 
-void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 by) {
+void SdlInput::pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 motion) {
     pointer_.move(pointer, UiLayout::toCanvas(pixel, screen_));
-    bool locked =
-        pointer == kMousePointer && engine_.input().cursorLock() == engine::CursorLock::Locked;
-    if (locked || draggingPointers_.contains(pointer)) {
-        motion_ += by;
+    // The captured mouse turns the view unless it is holding an on-screen control (the stick).
+    const bool captured = pointer == kMousePointer &&
+                          engine_.input().cursorLock() == engine::CursorLock::Locked &&
+                          !pointer_.heldOnUi(pointer);
+    if (captured || draggingPointers_.contains(pointer)) {
+        motionX_ += motion.x;
+        engine_.input().addLook(motion.x, motion.y);
     }
 }
 

@@ -15,14 +15,13 @@ namespace window {
 
 // Feeds the desktop's keyboard, mouse and touch into the engine's input: WASD and the arrows
 // drive the axes "Horizontal" and "Vertical", a drag of the mouse or a finger outside the UI (or
-// any motion while the game locks the cursor) drives "Mouse X" and "Mouse Y" (up is positive,
-// or down when the player inverts it), Space is the key and the button
-// "Jump", and K, R, Escape and Return are keys. Pointer presses go to the UI buttons, and a
-// pointer held on the on-screen joystick drives the axes as the keys do.
+// any motion while the game locks the cursor) is the look motion and drives "Mouse X", Space is
+// the key and the button
+// "Jump", L the key and the button "Roll", and K, R, Escape and Return are keys. Pointer presses go
+// to the UI buttons, and a pointer held on the on-screen joystick drives the axes as the keys do.
 class SdlInput {
 public:
-    // Degrees of camera turn are the camera's business: one pixel of motion is this much axis,
-    // across and up alike, times the player's mouse sensitivity.
+    // Degrees of camera turn are the camera's business: one pixel of motion is this much axis.
     static constexpr float kMouseXPerPixel = 0.1f;
 
     explicit SdlInput(engine::Engine& engine) : engine_(engine) {}
@@ -42,7 +41,7 @@ private:
     void updateAxes();
     void pointerDown(int pointer, glm::vec2 pixel);
     void pointerUp(int pointer, glm::vec2 pixel);
-    void pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 by);
+    void pointerMotion(int pointer, glm::vec2 pixel, glm::vec2 motion);
     const std::vector<UiItem>& items();
 
     engine::Engine& engine_;
@@ -53,8 +52,8 @@ private:
     std::vector<UiItem> items_;
     UiPointer pointer_;
     OnScreenStick stick_;
-    glm::vec2 motion_{0.0f};  // pixels, gathered since the last frame
-    bool mouseSet_ = false;
+    float motionX_ = 0.0f;
+    bool mouseXSet_ = false;
 };
 
 }  // namespace window

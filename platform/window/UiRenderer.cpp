@@ -51,6 +51,7 @@ constexpr float kShadowAlpha = 0.45f;
 constexpr std::size_t kRawImagesBeforePrune = 16;
 constexpr int kMapViewTexels = 160;
 constexpr float kMapBorder = 0.035f;
+constexpr float kMapTurnCosine = 0.99997f;  // about 0.45 degrees
 
 }  // namespace
 
@@ -186,14 +187,16 @@ void UiRenderer::drawMap(const minimap::MiniMap& map, const UiBox& frame) {
     // Inside the map's picture, so that it shows round the ground as a border.
     const float border = std::min(frame.size().x, frame.size().y) * kMapBorder;
     const UiBox box{frame.min + border, frame.max - border};
-    map.paintView(kMapViewTexels, mapView_);
-    if (!mapView_.empty()) {
-        if (!mapTexture_) {
+    if (mapViewStale(map)) {
+        map.paintView(kMapViewTexels, mapView_);
+        if (!mapView_.empty() && !mapTexture_) {
             mapTexture_ = std::make_unique<GlTexture>(gl_, kMapViewTexels, kMapViewTexels,
                                                       mapView_.data(), TextureOptions{});
-        } else {
+        } else if (!mapView_.empty()) {
             mapTexture_->replace(mapView_.data());
         }
+    }
+    if (!mapView_.empty()) {
         quad(*mapTexture_, box, {}, {});
     }
     static const std::string kDefaultIcon = "Marker";
@@ -227,6 +230,29 @@ void UiRenderer::drawMap(const minimap::MiniMap& map, const UiBox& frame) {
     if (map.center) {
         spunQuad(arrowTexture, {centre - size * 0.7f, centre + size * 0.7f}, {}, 0.0f);
     }
+}
+
+bool UiRenderer::mapViewStale(const minimap::MiniMap& map) {
+    const engine::Object* centre = map.center.get();
+    MapViewKey key{map.picture, map.showing(), glm::vec3(0.0f), glm::vec3(0.0f), map.range};
+    if (centre != nullptr) {
+        key.position = centre->transform().position();
+        key.forward = centre->transform().forward();
+    }
+    // Redrawn once the ground under it has moved by half a texel or turned by a fraction of a
+    // degree: a predator standing still costs nothing, a running one a repaint every few frames.
+    const float halfTexel = map.range / static_cast<float>(kMapViewTexels);
+    // Compared by owner, so a picture replaced by another (or by none) is never taken for the old.
+    const bool samePicture = !mapViewKey_.picture.owner_before(map.picture) &&
+                             !map.picture.owner_before(mapViewKey_.picture);
+    const bool same = samePicture && key.showing == mapViewKey_.showing &&
+                      key.range == mapViewKey_.range &&
+                      glm::length(key.position - mapViewKey_.position) < halfTexel &&
+                      glm::dot(key.forward, mapViewKey_.forward) > kMapTurnCosine;
+    if (!same) {
+        mapViewKey_ = key;
+    }
+    return !same;
 }
 
 void UiRenderer::spunQuad(const GlTexture& texture, const UiBox& box, const engine::Color& color,

@@ -51,6 +51,8 @@ private:
     void drawButton(const engine::Button& button, const UiBox& box);
     void drawText(const engine::Text& text, const UiBox& box);
     void drawMap(const minimap::MiniMap& map, const UiBox& frame);
+    // Whether the map's ground must be painted again for where its centre stands now.
+    bool mapViewStale(const minimap::MiniMap& map);
     // A quad turned by `radians` (counter-clockwise) about its middle.
     void spunQuad(const GlTexture& texture, const UiBox& box, const engine::Color& color,
                   float radians);
@@ -69,10 +71,17 @@ private:
     UiLayout layout_;
     std::vector<UiItem> items_;
     std::unordered_map<const engine::Image*, RawImage> rawImages_;
-    // The mini-map's ground, painted every frame into one texture (the game has one map).
+    // The mini-map's ground, painted into one texture when it has moved (the game has one map).
     std::vector<unsigned char> mapView_;
     std::unique_ptr<GlTexture> mapTexture_;
     std::vector<minimap::MiniMap::Placement> placements_;
+    struct MapViewKey {
+        std::weak_ptr<const minimap::MapPicture> picture;
+        bool showing = false;
+        glm::vec3 position{0.0f};
+        glm::vec3 forward{0.0f};
+        float range = 0.0f;
+    } mapViewKey_;
     glm::ivec2 drawable_{0};
     int drawn_ = 0;
     struct Uniforms {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/window/ProgramBinaryCache.hpp"
+
 namespace window {
 
 Window::SdlVideo::SdlVideo() {
@@ -53,6 +55,10 @@ Window::Window(const WindowOptions& options) {
 }
 
 Window::~Window() = default;
+
+void Window::keepProgramsIn(const std::filesystem::path& folder) {
+    gl_.programs = ProgramBinaryCache::open(gl_, folder);
+}
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0;

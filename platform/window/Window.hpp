@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +37,9 @@ public:
 
     const GlFunctions& gl() const { return gl_; }
     // The framebuffer in pixels (equal to the window size unless the desktop scales it).
+    // From now on, linked shader programs are kept in `folder` where the driver can hand them
+    // out, so that the next start-up loads them instead of compiling; an empty folder keeps none.
+    void keepProgramsIn(const std::filesystem::path& folder);
     glm::ivec2 drawableSize() const;
     void swap();
     std::uint32_t id() const;

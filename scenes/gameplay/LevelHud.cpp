@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 #include "platform/engine/ui/PointerArea.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MiniMap.hpp"
@@ -121,6 +122,26 @@ bool isFirstAttackLevel(int level) {
     return true;
 }
 
+// The hints name the keyboard and mouse unless the game is set up for the on-screen controls.
+bool touchControls(engine::Engine& engine) {
+    return engine.settings().getBool("input.touchControls", false);
+}
+
+// One line under the objective on the first level whose locals fight back, gone after a while.
+void buildAttackHint(engine::Engine& engine, engine::Object& canvas, LevelHud& hud) {
+    if (!isFirstAttackLevel(engine.prefs().getInt(keys::CurrentLevel, 0))) {
+        return;
+    }
+    engine::Object& hint =
+        addText(engine, canvas, "AttackHint", rectAt({0.5f, 0.72f}, {900.0f, 44.0f}),
+                touchControls(engine) ? "They fight back! Tap the attack button to spit at them."
+                                      : "They fight back! Press K to spit at them.",
+                28)
+            .object();
+    engine.remove(hint, kAttackHintSeconds);
+    hud.attackHint = &hint;
+}
+
 // Top left: a heart, the bar in its frame and the label over the bar.
 void buildHealth(engine::Engine& engine, engine::Object& canvas, LevelHud& hud,
                  levelplay::PlayerHealth& health) {
@@ -196,7 +217,7 @@ void buildCoinCounter(engine::Engine& engine, engine::Object& canvas, LevelHud& 
 void buildTutorial(engine::Engine& engine, engine::Object& canvas, LevelHud& hud) {
     engine::Object& tutorial =
         addPanel(engine, canvas, "Tutorial", "How to hunt", {700.0f, 320.0f}, {0.0f, -70.0f});
-    const bool touch = engine.settings().getBool("input.touchControls", false);
+    const bool touch = touchControls(engine);
     addText(engine, tutorial, "Steps", rectAt({0.5f, 0.5f}, {640.0f, 150.0f}, {0.0f, 10.0f}),
             touch ? "Steer with the stick, run with the run button and bite people by running "
                     "into them. Eating heals you."
@@ -301,8 +322,18 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
     runLook.face = engine::refTo(run.getComponent<engine::Image>());
     runLook.label = engine::refTo(&addText(
         engine, run, "RunState", rectAt({0.5f, 0.0f}, {90.0f, 28.0f}, {0.0f, 8.0f}), "WALK", 20));
-    addButton(engine, canvas, "PauseBtn", rectAt({1.0f, 1.0f}, {80.0f, 80.0f}, {-260.0f, -20.0f}),
-              "", call(level, &GamePlayz::OnPause), "Pause");
+    hud.rollButton = &addButton(
+        engine, controls, "RollBtn", rectAt({1.0f, 0.0f}, {110.0f, 110.0f}, {-210.0f, 210.0f}), "",
+        [&input] {
+            input.pressButton("Roll");
+            input.releaseButton("Roll");
+        },
+        "Roll");
+    // With the controls: the pause button goes whenever the revive, fail or win panel takes
+    // their place, so a pause and resume there cannot undo what that panel did.
+    engine::Object& pauseButton = addButton(engine, controls, "PauseBtn",
+                                            rectAt({1.0f, 1.0f}, {80.0f, 80.0f}, {-260.0f, -20.0f}),
+                                            "", call(level, &GamePlayz::OnPause), "Pause");
 
     hud.lowHealthHint =
         &addText(engine, canvas, "Lowhpinstructions", rectAt({0.5f, 0.65f}, {900.0f, 50.0f}),
@@ -310,22 +341,13 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
              .object();
     hud.lowHealthHint->setActive(false);
     buildTutorial(engine, canvas, hud);
-    if (isFirstAttackLevel(engine.prefs().getInt(keys::CurrentLevel, 0))) {
-        engine::Object& hint =
-            addText(engine, canvas, "AttackHint", rectAt({0.5f, 0.72f}, {900.0f, 44.0f}),
-                    engine.settings().getBool("input.touchControls", false)
-                        ? "They fight back! Tap the attack button to spit at them."
-                        : "They fight back! Press K to spit at them.",
-                    28)
-                .object();
-        engine.remove(hint, kAttackHintSeconds);
-        hud.attackHint = &hint;
-    }
+    buildAttackHint(engine, canvas, hud);
 
     engine::Object& win = addPanel(engine, canvas, "WinLevelUp", "Level complete!");
     hud.winReward = &addText(engine, win, "txt_LvlUp",
-                             rectAt({0.5f, 0.5f}, {240.0f, 60.0f}, {20.0f, 60.0f}), "", 40);
-    addImage(engine, win, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-110.0f, 60.0f}),
+                             rectAt({0.5f, 0.5f}, {200.0f, 60.0f}, {76.0f, 60.0f}), "", 40);
+    hud.winReward->align = engine::TextAlign::Left;  // beside its coin
+    addImage(engine, win, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-60.0f, 60.0f}),
              "Coin");
     hud.winCoins = &addCoinLine(engine, win);
     addButton(engine, win, "NextButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)), "Next",
@@ -339,8 +361,10 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
 
     engine::Object& fail = addPanel(engine, canvas, "WinFailed", "Level failed");
     hud.failReward = &addText(engine, fail, "txt_LvlFail",
-                              rectAt({0.5f, 0.5f}, {240.0f, 60.0f}, {20.0f, 60.0f}), "", 40);
-    addImage(engine, fail, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-110.0f, 60.0f}),
+                              rectAt({0.5f, 0.5f}, {200.0f, 60.0f}, {76.0f, 60.0f}), "", 40);
+    hud.failReward->align = engine::TextAlign::Left;
+    hud.winReward->align = engine::TextAlign::Left;  // beside its coin
+    addImage(engine, fail, "RewardCoin", rectAt({0.5f, 0.5f}, {48.0f, 48.0f}, {-60.0f, 60.0f}),
              "Coin");
     hud.failCoins = &addCoinLine(engine, fail);
     addButton(engine, fail, "ReplayButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)), "Replay",
@@ -351,14 +375,20 @@ LevelHud LevelHud::build(engine::Engine& engine, GamePlayz& level, levelplay::Pl
     hud.failPanel = &fail;
 
     engine::Object& pause = addPanel(engine, canvas, "WinPause", "Paused");
-    addButton(engine, pause, "ResumeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)),
-              "Resume", call(level, &GamePlayz::OnResume));
+    engine::Object& resume =
+        addButton(engine, pause, "ResumeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(2)),
+                  "Resume", call(level, &GamePlayz::OnResume));
     addButton(engine, pause, "PauseReplayButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(1)),
               "Replay", call(level, &GamePlayz::OnReplay));
     addButton(engine, pause, "PauseHomeButton", rectAt({0.5f, 0.5f}, {180.0f, 70.0f}, row(0)),
               "Home", call(level, &GamePlayz::HomeButton));
     addPanelAds(pause, std::nullopt);
     hud.pausePanel = &pause;
+    // Escape resumes while paused, pauses while the pause button is there, and does nothing over
+    // the other panels.
+    canvas.addComponent<engine::KeyShortcut>().buttons = {
+        engine::refTo(resume.getComponent<engine::Button>()),
+        engine::refTo(pauseButton.getComponent<engine::Button>())};
 
     buildRevivePanel(engine, canvas, hud, level, health);
     buildCoinCounter(engine, canvas, hud);

@@ -37,6 +37,7 @@ struct LevelHud {
     engine::Object* mobileInput = nullptr;
     engine::Object* joystick = nullptr;
     engine::Object* attackButton = nullptr;
+    engine::Object* rollButton = nullptr;
     engine::Object* lowHealthHint = nullptr;
     engine::Object* tutorial = nullptr;
     engine::Object* winPanel = nullptr;

@@ -151,11 +151,17 @@ LevelTable LevelTable::parse(std::string_view text) {
 }
 
 LevelTable LevelTable::load(const std::filesystem::path& file) {
-    auto text = engine::Files::readText(file);
-    if (!text) {
-        throw LevelTableError("level table: cannot read " + file.string());
+    engine::ReadResult read = engine::Files::read(file);
+    if (!read.bytes) {
+        throw LevelTableError("level table: " +
+                              (read.missing() ? "no such file " + file.string() : read.error));
     }
-    return parse(*text);
+    try {
+        return parse(std::string_view(reinterpret_cast<const char*>(read.bytes->data()),
+                                      read.bytes->size()));
+    } catch (const LevelTableError& e) {
+        throw LevelTableError(file.string() + ": " + e.what());
+    }
 }
 
 }  // namespace scenes::gameplay

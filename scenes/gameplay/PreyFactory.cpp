@@ -85,6 +85,14 @@ engine::Object& addRider(engine::Engine& engine, engine::Object& vehicle, glm::v
     return rider;
 }
 
+// Loose props are shoved along by the predator's push, never a wall it can be pinned against:
+// its capsule passes through them.
+template <class C>
+C& shovedAside(C& collider) {
+    collider.blocksCharacters = false;
+    return collider;
+}
+
 }  // namespace
 
 engine::Object& makePerson(engine::Engine& engine, engine::Object& group, const std::string& tag,
@@ -251,21 +259,21 @@ engine::Object& makeProp(engine::Engine& engine, engine::Object& parent,
     if (prop.kind == "crate") {
         engine::Object& crate = loose("Crate", "Moveables", 2.0f);
         crate.transform().setPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
-        crate.addComponent<engine::BoxCollider>().size = glm::vec3(1.0f);
+        shovedAside(crate.addComponent<engine::BoxCollider>()).size = glm::vec3(1.0f);
         models::buildCrate(lookBelow(crate, 0.5f));
         return crate;
     }
     if (prop.kind == "ball") {
         engine::Object& ball = loose("Ball", "Ball", 0.5f);
         ball.transform().setPosition(at + glm::vec3(0.0f, 0.4f, 0.0f));
-        ball.addComponent<engine::SphereCollider>().radius = 0.4f;
+        shovedAside(ball.addComponent<engine::SphereCollider>()).radius = 0.4f;
         models::buildBall(lookBelow(ball, 0.4f));
         return ball;
     }
     if (prop.kind == "fence") {
         engine::Object& fence = loose("Fence", "Fence", 3.0f);
         fence.transform().setPosition(at + glm::vec3(0.0f, 0.5f, 0.0f));
-        fence.addComponent<engine::BoxCollider>().size = glm::vec3(2.0f, 1.0f, 0.2f);
+        shovedAside(fence.addComponent<engine::BoxCollider>()).size = glm::vec3(2.0f, 1.0f, 0.2f);
         models::buildFence(lookBelow(fence, 0.5f));
         return fence;
     }

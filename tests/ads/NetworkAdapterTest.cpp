@@ -117,6 +117,20 @@ TEST(AdmobRewardedTest, AnswerBeforeTheLoadCallReturnsIsNotLost) {
     EXPECT_EQ(world.game->log().count("HandlerewardedLoaded event received"), 1u);
 }
 
+// The same for the periodic reload of either rewarded network: its "called" mark goes on before
+// the request, so an answer that comes inside the request stands.
+TEST(RewardedReloadTest, AnswerInsideTheReloadLeavesLoaded) {
+    AdWorld world(allFill(NetworkConfig::never(adclients::CallbackThread::Caller)));
+    world.sequence->admobrewarded->initialize("unit");
+    ASSERT_EQ(ads::adAvailable::AdmobRewardLoaded.text(), RewardStatus::Failed);
+    world.clients->admob().setConfig(NetworkConfig::always(adclients::CallbackThread::Caller));
+    world.clients->audience().setConfig(NetworkConfig::always(adclients::CallbackThread::Caller));
+    world.sequence->admobrewarded->Loadreward();
+    world.sequence->fbRewarded->Loadreward();
+    EXPECT_EQ(ads::adAvailable::AdmobRewardLoaded.text(), RewardStatus::Loaded);
+    EXPECT_EQ(ads::adAvailable::FbRewardLoaded.text(), RewardStatus::Loaded);
+}
+
 TEST(AdmobRewardedTest, ClosingEarlyPaysNothingAndOpeningLoadsTheNext) {
     AdWorld world;
     RewardCounter& counter = addCounter(world);

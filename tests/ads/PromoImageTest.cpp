@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -51,6 +52,30 @@ protected:
         server.routes().Get("/img/text.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("not an image", "image/png");
         });
+        // What the system decoder would take from a bare header: a 64x64 TGA, a PNM.
+        server.routes().Get("/img/header.tga", [](const httplib::Request&, httplib::Response& r) {
+            std::string tga(18, '\0');
+            tga[2] = 2;
+            tga[12] = 64;
+            tga[14] = 64;
+            tga[16] = 32;
+            r.set_content(tga, "image/png");
+        });
+        server.routes().Get("/img/header.pnm", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("P6\n64 64\n255\n", "image/png");
+        });
+        // A 2x2 PNG whose header says 64x64.
+        server.routes().Get("/img/lying.png", [](const httplib::Request&, httplib::Response& r) {
+            std::string bytes = pngOf(2, 2, 30);
+            bytes[19] = 64;
+            bytes[23] = 64;
+            r.set_content(bytes, "image/png");
+        });
+        server.routes().Get(R"(/img/counted(\d).png)",
+                            [this](const httplib::Request&, httplib::Response& r) {
+                                ++countedFetches;
+                                r.set_content(pngOf(8, 8, 60), "image/png");
+                            });
         server.start();
         engine::Object& canvas = game->createObject("PromoCanvas");
         promo = &canvas.addComponent<ads::Promo_Image>();
@@ -78,6 +103,7 @@ protected:
         return game->prefs().getString(keys::numbered(keys::ImageNamePrefix, n));
     }
 
+    std::atomic<int> countedFetches = 0;
     LocalServer server;
     testing_support::TestEngine game;
     ads::Promo_Image* promo = nullptr;
@@ -102,6 +128,51 @@ TEST_F(PromoImageTest, FailedDownloadsAndNonImagesAreSkipped) {
     EXPECT_EQ(imageName(0), "");
     EXPECT_EQ(imageName(1), "");
     EXPECT_EQ(imageName(2), "beach.png");
+}
+
+TEST_F(PromoImageTest, OnlyWholePngAndJpegImagesAreCached) {
+    receive({link("header.tga"), link("header.pnm"), link("lying.png"), link("beach.png")});
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(imageName(n), "") << n;
+    }
+    EXPECT_EQ(imageName(3), "beach.png");
+    auto folder = game->files().dataDir() / ads::Promo_Image::kCacheFolder;
+    for (const char* name : {"header.tga", "header.pnm", "lying.png"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    }
+}
+
+TEST_F(PromoImageTest, ALinkIsFetchedOnceAndLaterListsQueueBehind) {
+    promo->PromoLinks({"https://s/0", "https://s/1"}, {link("counted1.png"), link("counted1.png")});
+    receive({link("counted2.png"), link("counted1.png"), link("counted2.png")});
+    EXPECT_EQ(countedFetches.load(), 2) << "counted1 once, counted2 once";
+    EXPECT_EQ(imageName(0), "counted1.png") << "an index keeps its first file";
+    EXPECT_EQ(imageName(1), "counted1.png");
+    EXPECT_EQ(imageName(2), "counted2.png") << "a link fetched before serves a new index";
+}
+
+TEST_F(PromoImageTest, TheCacheKeepsWithinItsFileCountOldestOut) {
+    game->settings().set("ads.promoCacheMaxFiles", 2);
+    receive({link("counted1.png"), link("counted2.png"), link("counted3.png")});
+    auto folder = game->files().dataDir() / ads::Promo_Image::kCacheFolder;
+    EXPECT_FALSE(std::filesystem::exists(folder / "counted1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "counted2.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "counted3.png"));
+    EXPECT_EQ(imageName(0), "") << "an evicted file's index may be cached again later";
+    EXPECT_EQ(imageName(2), "counted3.png");
+}
+
+TEST_F(PromoImageTest, TheCacheKeepsWithinItsByteBudget) {
+    const auto onePng = pngOf(8, 8, 60).size();
+    game->settings().set("ads.promoCacheMaxBytes", static_cast<long long>(onePng * 2));
+    receive({link("counted1.png"), link("counted2.png"), link("counted3.png")});
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game->files().dataDir() /
+                                                                 ads::Promo_Image::kCacheFolder)) {
+        bytes += entry.file_size();
+    }
+    EXPECT_LE(bytes, onePng * 2);
+    EXPECT_EQ(imageName(2), "counted3.png");
 }
 
 TEST_F(PromoImageTest, HostileNamesStayInsideTheCacheFolder) {

@@ -283,15 +283,19 @@ TEST_F(ReaderTest, ElementsBeyondTheLimitAreIgnoredWithOneErrorLine) {
     EXPECT_EQ(world.game->log().count("ad file: 4 IDs elements beyond the first 16 ignored"), 1u);
 }
 
-TEST_F(ReaderTest, OneElementIsAppliedPerFrame) {
+TEST_F(ReaderTest, ElementsAreSpreadOverFrames) {
     serve(adFile(numberedElements(3)));
     for (int frame = 0; frame < 20000 && id(0).empty(); ++frame) {
         world.game->step();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     EXPECT_EQ(id(0), "int-0");
+    // The next element's promotion links take a frame, its placements and identifiers the next.
+    world.game->step();
+    EXPECT_EQ(id(0), "int-0");
     world.game->step();
     EXPECT_EQ(id(0), "int-1");
+    world.game->step();
     world.game->step();
     EXPECT_EQ(id(0), "int-2");
 }

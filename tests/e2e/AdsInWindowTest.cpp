@@ -43,28 +43,6 @@ bool overlap(const PixelBox& a, const PixelBox& b) {
 // popup, the interstitials and the banners, and where the banners sit among the buttons.
 class AdsInWindowTest : public e2e::WindowedGameTest {
 protected:
-    adclients::AdClients& clients() { return game().services().get<adclients::AdClients>(); }
-
-    // Runs frames until `done` holds, at most `limit` of them.
-    bool framesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            window_->frames(1);
-        }
-        return done();
-    }
-    bool shown(const char* name) { return window_->boxOf(name).has_value(); }
-
-    // An interstitial is on the screen: it is kept, waited out and closed with its close button.
-    void closeInterstitial(const std::string& screenshot) {
-        ASSERT_TRUE(framesUntil([&] { return clients().screen().showing().has_value(); }, 5));
-        EXPECT_EQ(clients().screen().showing()->kind, adclients::AdKind::Interstitial);
-        GameWindow::keep(window_->capture(), screenshot);
-        EXPECT_FALSE(shown("AdClose")) << "an interstitial counts down before it can be closed";
-        ASSERT_TRUE(framesUntil([&] { return shown("AdClose"); }));
-        ASSERT_TRUE(window_->click("AdClose"));
-        EXPECT_FALSE(clients().screen().showing().has_value());
-    }
-
     // A banner is up, no button lies under it, and it names no ad unit. The loading screen has
     // no buttons of its own.
     void expectBannersClearOfButtons(const std::string& screenshot, bool withButtons = true) {
@@ -114,11 +92,9 @@ TEST_F(AdsInWindowTest, APlayerMeetsThePopupTheInterstitialsAndBannersClearOfEve
     game().loadSceneNow("mainmenu1");
     window_->frames(3);
     ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
-    ASSERT_TRUE(framesUntil([&] { return shown(scenes::adlayer::kPromoImage); }))
-        << "the promotion popup comes up once the consent is given";
+    ASSERT_TRUE(framesUntil([&] { return shown(scenes::adlayer::kPromoImage); }));
     expectBannersClearOfButtons("e2e-ads-menu-promo.png");
-    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
-    EXPECT_FALSE(shown(scenes::adlayer::kPromoImage));
+    closePromotion();
     EXPECT_TRUE(clients().visibleBanners().empty()) << "the popup's close takes its banner along";
 
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));

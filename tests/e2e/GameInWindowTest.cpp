@@ -13,7 +13,7 @@
 #include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
-#include "platform/motor/FollowCamera.hpp"
+#include "platform/minimap/MiniMap.hpp"
 #include "platform/window/SceneRenderer.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
@@ -35,8 +35,6 @@ using window::FrameCapture;
 constexpr int kLevel = 2;
 // The bot catches its first prey well within this many frames.
 constexpr int kFramesToCatchOne = 1500;
-// A sandbox interstitial can be closed well within this many frames.
-constexpr int kFramesForAnAd = 900;
 
 glm::vec3 meanColour(const FrameCapture& shot, const PixelBox& box) {
     glm::dvec3 sum{0.0};
@@ -181,14 +179,7 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
         EXPECT_TRUE(standsOut(menu, *box)) << button;
     }
 
-    // Once the consent is given the promotion popup comes up over the menu; its close button
-    // takes it away again.
-    for (int i = 0; i < 300 && !window_->boxOf(scenes::adlayer::kPromoImage); ++i) {
-        window_->frames(1);
-    }
-    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
-    window_->frames(1);
-    EXPECT_EQ(window_->boxOf(scenes::adlayer::kPromoImage), std::nullopt);
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
@@ -201,18 +192,10 @@ TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame)
     ASSERT_TRUE(agree.has_value());
     FrameCapture consent = window_->capture();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
-    window_->frames(2);
+    closePromotion();
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
-    window_->frames(3);
+    closeInterstitial();
     ASSERT_EQ(game().activeSceneName(), "InAPp");
-    // Once the ad file is in, leaving the menu brings its interstitial: a player waits for the
-    // close button and closes it before reaching the shop's buttons.
-    for (int i = 0; i < kFramesForAnAd && window_->boxOf("AdCard"); ++i) {
-        if (!window_->click("AdClose")) {
-            window_->frames(1);
-        }
-    }
-    ASSERT_EQ(window_->boxOf("AdCard"), std::nullopt);
 
     // The frame of the press loads the menu; the picture drawn straight after is its first.
     window_->session().loop().captureNextFrame();
@@ -321,15 +304,9 @@ protected:
         game().loadSceneNow("mainmenu1");
         window_->frames(3);
         ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
-        // The promotion popup follows the consent; a player closes it to reach the menu.
-        for (int i = 0; i < kFramesForThePopup && !window_->boxOf(scenes::adlayer::kPromoClose);
-             ++i) {
-            window_->frames(1);
-        }
-        ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
+        closePromotion();  // as a player does to reach the menu
         window_->frames(2);
     }
-    static constexpr int kFramesForThePopup = 600;
 };
 
 TEST_F(MainMenuInWindowTest, ThePredatorLiesOnItsBeachBehindTheMenuAndTheCameraCirclesIt) {
@@ -386,16 +363,18 @@ TEST_F(MainMenuInWindowTest, TheSettingsScreenOpensFromTheMenuAndItsArrowsAnswer
     ASSERT_TRUE(valueBox.has_value());
     EXPECT_GT(glyphPixels(lower, *valueBox), 50);
 
-    // The renderer takes the new quality for the very next picture, the menu's beach included.
-    const auto quality = [this] { return window_->session().renderer().scene().quality(); };
-    ASSERT_EQ(quality(), engine::PlayerOptions::Quality::High);
+    // The quality chosen here is what the next scene is drawn with.
     ASSERT_TRUE(window_->click(scenes::mainmenu::kQualityButton));
-    window_->frames(1);
-    EXPECT_EQ(quality(), engine::PlayerOptions::Quality::Low);
-    ASSERT_TRUE(window_->click(scenes::mainmenu::kQualityButton));
-    window_->frames(1);
-    EXPECT_EQ(quality(), engine::PlayerOptions::Quality::High);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsDoneButton));
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
+    closeInterstitial();
+    ASSERT_EQ(game().activeSceneName(), "InAPp");
+    EXPECT_EQ(window_->session().renderer().scene().quality(), engine::PlayerOptions::Quality::Low);
+}
 
+TEST_F(MainMenuInWindowTest, TheSettingsScreenClosesWithDone) {
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsButton));
+    window_->frames(1);
     ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsDoneButton));
     EXPECT_EQ(window_->boxOf("SettingsWindowBox"), std::nullopt);
 }
@@ -524,35 +503,6 @@ TEST_F(GameInWindowTest, ALevelShowsThePredatorAndTheHud) {
     EXPECT_LE(at->x, changed.max.x + 60);
     EXPECT_GE(at->y, changed.min.y - 60);
     EXPECT_LE(at->y, changed.max.y + 60);
-}
-
-// A drag over the world tilts the follow camera: upwards looks up (the camera sinks behind the
-// predator), and the player's invert Y turns that round.
-TEST_F(GameInWindowTest, DraggingUpTiltsTheCameraAsThePlayerChose) {
-    for (bool invert : {false, true}) {
-        SCOPED_TRACE(invert ? "inverted" : "as shipped");
-        engine::PlayerOptions options =
-            engine::PlayerOptions::load(game().settings(), game().prefs());
-        options.invertY = invert;
-        options.save(game().prefs());
-        startLevel(kLevel);
-        auto* follow = game().findObjectOfType<motor::FollowCamera>();
-        ASSERT_NE(follow, nullptr);
-        const float before = follow->tiltedHeight();
-        const glm::ivec2 sky{640, 200};  // the world, clear of every button
-        GameWindow::mouseDown(sky);
-        for (int i = 0; i < 20; ++i) {
-            GameWindow::mouseMove(sky - glm::ivec2(0, i + 1), {0, -1});
-            window_->frames(1);
-        }
-        GameWindow::mouseUp(sky - glm::ivec2(0, 20));
-        window_->frames(1);
-        if (invert) {
-            EXPECT_GT(follow->tiltedHeight(), before + 0.05f);
-        } else {
-            EXPECT_LT(follow->tiltedHeight(), before - 0.05f);
-        }
-    }
 }
 
 TEST_F(GameInWindowTest, TheOnScreenStickSteersThePredator) {
@@ -764,6 +714,49 @@ TEST_F(GameInWindowTest, TheSpitIsSeenInFlightWithItsTrail) {
         }
     }
     EXPECT_GT(green, 200);
+}
+
+TEST_F(GameInWindowTest, TheMiniMapDrawsTheGroundUnderItsMarkers) {
+    startLevel(4);  // the village: grass with dirt paths
+    auto frame = window_->boxOf("MapFrame");
+    ASSERT_TRUE(frame.has_value());
+    auto grassy = [&frame](const FrameCapture& shot) {
+        int grass = 0;
+        for (int y = frame->min.y; y < frame->max.y; ++y) {
+            for (int x = frame->min.x; x < frame->max.x; ++x) {
+                auto [r, g, b] = shot.rgb({x, y});
+                grass += g > 130 && g > r + 40 && g > b + 40 ? 1 : 0;
+            }
+        }
+        return grass;
+    };
+    FrameCapture shot = window_->capture();
+    GameWindow::keep(shot, "e2e-minimap.png");
+    const int withPicture = grassy(shot);
+    EXPECT_GT(withPicture, 8000) << "most of the circle is the village's grass";
+
+    // The ground moves with the predator: at the village pond's west shore, facing north, the
+    // map just right of its middle is water.
+    engine::Object* predator = game().findWithTag("Player");
+    ASSERT_NE(predator, nullptr);
+    auto waterEast = [&frame](const FrameCapture& picture) {
+        const glm::ivec2 east = frame->centre() + glm::ivec2(18, 0);
+        const glm::vec3 c = meanColour(picture, {east - 4, east + 4});
+        return c.b > c.g && c.b > c.r + 60.0f;
+    };
+    EXPECT_FALSE(waterEast(shot));
+    predator->transform().setPosition({37.0f, 0.0f, 50.0f});
+    predator->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(waterEast(window_->redraw()));
+
+    engine::Object* view = game().find("MiniMap");
+    ASSERT_NE(view, nullptr);
+    auto* map = view->getComponent<minimap::MiniMap>();
+    ASSERT_NE(map, nullptr);
+    map->picture = nullptr;
+    FrameCapture bare = window_->redraw();
+    GameWindow::keep(bare, "e2e-minimap-bare.png");
+    EXPECT_LT(grassy(bare), withPicture / 10) << "without a picture, no ground";
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/window/FontRasterizer.hpp"
 #include "platform/window/PngWriter.hpp"
 #include "platform/window/UiLayout.hpp"
+#include "scenes/AdLayerScene.hpp"
 #include "scenes/Game.hpp"
 #include "tests/support/SyntheticMouse.hpp"
 
@@ -196,6 +198,36 @@ void GameWindow::keep(const window::FrameCapture& shot, const std::string& name)
 void WindowedGameTest::SetUpTestSuite() {
     display_ = testing_support::XvfbDisplay::startForTests();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+adclients::AdClients& WindowedGameTest::clients() {
+    return game().services().get<adclients::AdClients>();
+}
+
+bool WindowedGameTest::framesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) {
+        window_->frames(1);
+    }
+    return done();
+}
+
+void WindowedGameTest::closePromotion() {
+    ASSERT_TRUE(framesUntil([&] { return shown(scenes::adlayer::kPromoImage); }))
+        << "the promotion popup comes up once the consent is given";
+    ASSERT_TRUE(window_->click(scenes::adlayer::kPromoClose));
+    EXPECT_FALSE(shown(scenes::adlayer::kPromoImage));
+}
+
+void WindowedGameTest::closeInterstitial(const std::string& screenshot) {
+    ASSERT_TRUE(framesUntil([&] { return clients().screen().showing().has_value(); }, 5));
+    EXPECT_EQ(clients().screen().showing()->kind, adclients::AdKind::Interstitial);
+    if (!screenshot.empty()) {
+        GameWindow::keep(window_->capture(), screenshot);
+    }
+    EXPECT_FALSE(shown("AdClose")) << "an interstitial counts down before it can be closed";
+    ASSERT_TRUE(framesUntil([&] { return shown("AdClose"); }));
+    ASSERT_TRUE(window_->click("AdClose"));
+    EXPECT_FALSE(clients().screen().showing().has_value());
 }
 
 void WindowedGameTest::SetUp() {

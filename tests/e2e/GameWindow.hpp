@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -16,6 +17,10 @@
 #include "platform/window/PlaySession.hpp"
 #include "tests/support/TestEngine.hpp"
 #include "tests/support/XvfbDisplay.hpp"
+
+namespace adclients {
+class AdClients;
+}
 
 namespace e2e {
 
@@ -92,6 +97,16 @@ protected:
     void SetUp() override;
 
     engine::Engine& game() { return window_->game(); }
+    adclients::AdClients& clients();
+
+    // Runs frames until `done` holds, at most `limit` of them.
+    bool framesUntil(const std::function<bool()>& done, int limit = 600);
+    bool shown(std::string_view objectName) { return window_->boxOf(objectName).has_value(); }
+    // The promotion popup comes up once the consent is given: it is closed with its close button.
+    void closePromotion();
+    // An interstitial comes up: it is kept (as `screenshot`, if named), waited out and closed
+    // with its close button.
+    void closeInterstitial(const std::string& screenshot = "");
 
     static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
     testing_support::TempDir dir_;

@@ -147,7 +147,7 @@ TEST(LevelPresentation, TheAttackHintShowsOnTheFirstAttackLevelOnlyAndGoes) {
     }
 }
 
-TEST(LevelPresentation, TheTutorialNamesTheDesktopKeys) {
+TEST(LevelPresentation, TheTutorialNamesTheDesktopKeysOrTheTouchControls) {
     LevelScene scene(1);
     scene.stepFrames(2);
     const std::string& steps = textOf(scene, "Steps").text;
@@ -155,6 +155,14 @@ TEST(LevelPresentation, TheTutorialNamesTheDesktopKeys) {
         EXPECT_NE(steps.find(key), std::string::npos) << key;
     }
     EXPECT_EQ(steps.find("stick"), std::string::npos);
+
+    // Set up for the on-screen controls, the same tutorial names those instead.
+    scene.engine().settings().set("input.touchControls", true);
+    scene.engine().loadSceneNow("GamePlay");
+    scene.stepFrames(2);
+    const std::string& touch = textOf(scene, "Steps").text;
+    EXPECT_NE(touch.find("stick"), std::string::npos);
+    EXPECT_EQ(touch.find("W A S D"), std::string::npos);
 }
 
 TEST(LevelPresentation, TheMiniMapDrawsTheVillageAsItIsLaidOut) {

@@ -76,7 +76,8 @@ TEST(WorldEdge, CameraNeverEndsAFrameInsideACollider) {
         const float a = 6.2831853f * static_cast<float>(frame) / kFrames;
         predator.transform().setPosition(hut + kRadius * glm::vec3(std::sin(a), 0.0f, std::cos(a)));
         predator.transform().setRotation(glm::angleAxis(a + 1.5708f, glm::vec3(0, 1, 0)));
-        engine.input().setAxis("Mouse X", frame < kFrames / 2 ? 0.4f : -0.7f);
+        // The mouse turns it one way, then faster back (about 48 and 84 degrees a second).
+        engine.input().addLook(frame < kFrames / 2 ? 2.0f : -3.5f, 0.0f);
         engine.step();
         const glm::vec3 eye = camera.transform().position();
         const auto inside = world.overlapSphere(eye, 0.05f);
@@ -88,7 +89,6 @@ TEST(WorldEdge, CameraNeverEndsAFrameInsideACollider) {
             break;
         }
     }
-    engine.input().setAxis("Mouse X", 0.0f);
     EXPECT_GT(blocked, 0);  // the walk did take the hut between the camera and the predator
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/FlowBot.hpp"
 #include "scenes/FlowLevelPlayer.hpp"
 #include "scenes/FlowReport.hpp"
+#include "scenes/Game.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 #include "tests/menus/MenuGame.hpp"
@@ -161,6 +162,53 @@ TEST_F(NoFillTest, TheGameGoesOnWithNoOverlayAndNoVideoToPress) {
     EXPECT_EQ(bot.results().at(0).outcome, "won");
     EXPECT_TRUE(scenesSeen.contains("InAPp"));
     EXPECT_FALSE(videoPressable);
+    EXPECT_TRUE(interstitialsShown().empty());
+}
+
+// An ad file whose lists name no network the game knows: each list falls back to the first
+// network of its kind (the Audience Network interstitial, the Unity Ads video), and with the
+// Audience Network never filling no interstitial comes up and nothing waits on one.
+class UnknownNetworksTest : public AdsInMenusTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path server = dir / "server";
+        std::filesystem::copy(scenes::defaultAssetDir() / "ads", server,
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = server / "AdsXML" / "com.apexhunt.game.xml";
+        const auto bytes = engine::Files::readAll(file);
+        ASSERT_TRUE(bytes.has_value());
+        std::string xml(bytes->begin(), bytes->end());
+        for (const char* list :
+             {"MainMenu", "OnSuccess", "OnFailure", "LoadingScene1", "onReward", "onNative"}) {
+            const std::string key = std::string(" ") + list + "=\"";
+            const std::size_t at = xml.find(key);
+            const std::size_t end = xml.find('"', at + key.size());
+            xml.replace(at + key.size(), end - (at + key.size()), "NOSUCHNETWORK");
+        }
+        std::ofstream(file) << xml;
+        nlohmann::json settings;
+        std::ifstream(dir / "data" / "settings.json") >> settings;
+        settings["ads.server"] = "file://" + server.string() + "/";
+        settings["ads.sandbox.audience.fill"] = "never";
+        std::ofstream(dir / "data" / "settings.json") << settings.dump();
+        game.restart();
+    }
+};
+
+TEST_F(UnknownNetworksTest, TheGameGoesOnWithoutInterstitials) {
+    scenes::FlowBot bot(*game, 1, 1, scenes::levelBotPlayer());
+    game.enter("mainmenu1");
+    for (int frame = 0; frame < 60 * 60 * 6 && !bot.finished(); ++frame) {
+        const auto ad = clients().screen().showing();
+        ASSERT_FALSE(ad && ad->kind == AdKind::Interstitial) << "in " << game->activeSceneName();
+        bot.beforeFrame();
+        game->step();
+    }
+    ASSERT_TRUE(bot.finished());
+    EXPECT_EQ(bot.results().at(0).outcome, "won");
+    ASSERT_EQ(
+        ads::AdsSequence::instance->scenesArray.at(0).interstialScene.interstitialAndVideoDetails,
+        std::vector{ads::MyInterstitialAdsMediation::FACEBOOKINTERSTITIAL});
     EXPECT_TRUE(interstitialsShown().empty());
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "levelplay/GamePlayz.hpp"
+#include "levelplay/SceneSwitches.hpp"
+#include "platform/engine/Files.hpp"
+#include "progress/LevelDataCodec.hpp"
 #include "progress/LevelManger.hpp"
 #include "progress/Levels.hpp"
 #include "progress/PrefKeys.hpp"
@@ -66,6 +71,7 @@ TEST_F(FlowEndToEndTest, FromTheMainMenuThroughLevelOneAndBackAfterARestart) {
     const scenes::FlowLevelResult& level1 = bot.results()[0];
     EXPECT_EQ(level1.outcome, "won");
     EXPECT_EQ(level1.coinsAfter - level1.coinsBefore, 500);
+    EXPECT_TRUE(level1.saved);
     EXPECT_EQ(game->prefs().getInt(keys::Policy, keys::PolicyNotAgreed), keys::PolicyAgreed);
     EXPECT_EQ(game->prefs().getInt(keys::PlayerIndex, -1), 0);
     expectLevelTwoOpenAndLevelOneCredited();
@@ -83,6 +89,36 @@ TEST_F(FlowEndToEndTest, FromTheMainMenuThroughLevelOneAndBackAfterARestart) {
     EXPECT_FALSE(markerShown(1));
     EXPECT_TRUE(markerShown(2));
     EXPECT_EQ(game.wallet().getCoins(keys::Coins), level1.coinsAfter);
+}
+
+// A player who closes the app on the win panel, without pressing anything, keeps the level the
+// coins were paid for.
+TEST_F(FlowEndToEndTest, TheWinIsSavedWhenTheWinPanelOpens) {
+    scenes::FlowBot bot(*game, 1, 1, scenes::levelBotPlayer());
+    game->loadSceneNow("mainmenu1");
+    const std::int32_t coinsBefore = game.wallet().getCoins(keys::Coins);
+    // Stopped the frame the panel opens: the bot would answer it a few frames later.
+    bool panelUp = false;
+    for (int frame = 0; frame < 60 * 60 * 6 && !panelUp; ++frame) {
+        bot.beforeFrame();
+        game->step();
+        auto* level = levelplay::GamePlayz::ins.get();
+        panelUp = level != nullptr && levelplay::isActive(level->WinLevelUp);
+    }
+    ASSERT_TRUE(panelUp);
+    EXPECT_EQ(game.wallet().getCoins(keys::Coins), coinsBefore + 500);
+    const auto saved =
+        progress::LevelDataCodec::read(engine::Files::readAll(dir / "data" / "LevelData.dat")
+                                           .value_or(std::vector<std::uint8_t>{}));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->Levels.at(1));
+    EXPECT_EQ(saved->Stars.at(0), 3);
+    EXPECT_TRUE(progress::LevelManger::ins->savedToDisk());
+
+    game.restart();
+    game.enter("LevelSelect");
+    expectLevelTwoOpenAndLevelOneCredited();
+    EXPECT_EQ(game.wallet().getCoins(keys::Coins), coinsBefore + 500);
 }
 
 TEST_F(FlowEndToEndTest, GoesOnToTheNextLevelAfterEachWin) {

@@ -105,10 +105,11 @@ TEST_F(MainMenuTest, ExitWindowAnswers) {
 TEST_F(MainMenuTest, BackKeyOpensTheExitWindowOnlyWhenHeldAndReleasedInOneFrame) {
     game->input().pressKey(engine::Key::Escape);
     game->step();
+    EXPECT_FALSE(game.shown(mainmenu::kExitWindow)) << "held, not yet released";
     game->input().releaseKey(engine::Key::Escape);
     game->step();
-    // Our input layer never reports a key as held in the frame it is released.
-    EXPECT_FALSE(game.shown(mainmenu::kExitWindow));
+    // A key let go in a frame was held in it: a real press of the back key opens the window.
+    EXPECT_TRUE(game.shown(mainmenu::kExitWindow));
 }
 
 TEST_F(MainMenuTest, StoreLinksComeFromTheSettings) {

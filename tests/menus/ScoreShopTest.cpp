@@ -135,6 +135,9 @@ TEST_F(ScoreShopTest, HoldingBackKeepsTheRateWindowUp) {
         shop().RateLater();  // the player answers, but the held key brings the window back
     }
     game->input().releaseKey(engine::Key::Escape);
+    game->step();  // held in the frame it was let go: the window is brought back once more
+    EXPECT_TRUE(game.shown("Rate"));
+    shop().RateLater();
     game->step();
     EXPECT_FALSE(game.shown("Rate"));
 }

@@ -109,6 +109,13 @@ struct StreamCase {
     Bytes bytes;
 };
 
+// The four members and a fifth, an array of objects, whose value is reference 5.
+std::vector<MemberDef> withObjectArray() {
+    std::vector<MemberDef> members = kMembers;
+    members.push_back({"extras", 5, 0});
+    return members;
+}
+
 std::vector<StreamCase> legalVariants() {
     std::vector<StreamCase> cases;
     cases.push_back({"the game's own order", canonical()});
@@ -146,6 +153,22 @@ std::vector<StreamCase> legalVariants() {
         usualValues(classRecord(b, kMembers, "LevelData", 1, 7));
         cases.push_back({"another library name and id",
                          b.intArray(3, kStars).boolArray(4, kLevels).end().bytes()});
+    }
+    {
+        // 256 bytes: the length prefix takes two bytes, 0x80 0x02.
+        NrbfBuilder b;
+        b.header().library(2, std::string(256, 'L'));
+        usualValues(classRecord(b, kMembers));
+        cases.push_back({"a library name whose length takes two bytes",
+                         b.intArray(3, kStars).boolArray(4, kLevels).end().bytes()});
+    }
+    {
+        NrbfBuilder b;
+        b.header().library();
+        usualValues(classRecord(b, withObjectArray())).reference(5);
+        b.intArray(3, kStars).boolArray(4, kLevels);
+        b.u8(16).i32(5).i32(4).u8(10).u8(13).u8(2).u8(10);  // null, a run of two, null
+        cases.push_back({"an object array of nulls that fill it exactly", b.end().bytes()});
     }
     {
         NrbfBuilder b;
@@ -289,6 +312,31 @@ std::vector<StreamCase> damagedStreams() {
             b.u8(16).i32(10 + i).i32(1);
         }
         cases.push_back({"objects nested 100,000 deep", b.end().bytes()});
+    }
+    {
+        NrbfBuilder b;
+        b.header().library();
+        usualValues(classRecord(b, withObjectArray())).reference(5);
+        b.intArray(3, kStars).boolArray(4, kLevels);
+        b.u8(16).i32(5).i32(3).u8(10).u8(13).u8(3);  // a run of three after one null
+        cases.push_back({"a null run (256 form) past the end of its array", b.end().bytes()});
+    }
+    {
+        NrbfBuilder b;
+        b.header().library();
+        usualValues(classRecord(b, withObjectArray())).reference(5);
+        b.intArray(3, kStars).boolArray(4, kLevels);
+        b.u8(16).i32(5).i32(3).u8(14).i32(4);
+        cases.push_back({"a null run past the end of its array", b.end().bytes()});
+    }
+    {
+        // A two-byte prefix of 300 in a stream that holds fewer bytes after it.
+        NrbfBuilder b;
+        b.header().u8(12).i32(2).u8(0xAC).u8(0x02);
+        for (int i = 0; i < 200; ++i) {
+            b.u8('L');
+        }
+        cases.push_back({"a two-byte string length past the end", b.end().bytes()});
     }
     cases.push_back({"an empty file", {}});
     return cases;

@@ -61,10 +61,21 @@ TEST(LevelManger, CreditingLevelOneChangesOnlyItsStarAndTheNextUnlockByte) {
     EXPECT_EQ(after[progress_tests::kLevel2UnlockOffset], 1);
 }
 
-TEST(LevelManger, AnUnreadableSaveIsTreatedAsNoFileAndOverwritten) {
+// The copies of a damaged save the store kept beside the save file.
+std::vector<std::filesystem::path> damagedCopies(const ProgressWorld& world) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataDir())) {
+        if (entry.path().filename().string().rfind("LevelData.dat.corrupt-", 0) == 0) {
+            copies.push_back(entry.path());
+        }
+    }
+    return copies;
+}
+
+TEST(LevelManger, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     const LevelData good({3, 3, 0, 0, 0}, 0, {true, true, true, false, false}, false);
     std::vector<std::uint8_t> truncated = progress::LevelDataCodec::write(good);
-    truncated.resize(truncated.size() - 7);
+    truncated.erase(truncated.end() - 7, truncated.end());
     progress_tests::NrbfBuilder otherClass;
     otherClass.header().library().u8(5).i32(1).str("PlayerData").i32(1).str("coins").u8(0).u8(8);
     otherClass.i32(2).i32(500).end();
@@ -80,8 +91,52 @@ TEST(LevelManger, AnUnreadableSaveIsTreatedAsNoFileAndOverwritten) {
         world.launch();
         EXPECT_EQ(storeState(world.store()), firstLaunch(5)) << name;
         EXPECT_EQ(world.saved(), firstLaunch(5)) << name;
-        EXPECT_EQ(world.engine().log().countLevel(engine::LogLevel::Error), 0u) << name;
+        // The damaged bytes are kept, and one error line names both files.
+        const auto copies = damagedCopies(world);
+        ASSERT_EQ(copies.size(), 1u) << name;
+        const auto kept = engine::Files::read(copies[0]);
+        ASSERT_TRUE(kept.bytes.has_value()) << name << ": " << kept.error;
+        EXPECT_TRUE(*kept.bytes == bytes) << name;
+        EXPECT_EQ(world.engine().log().countLevel(engine::LogLevel::Error), 1u) << name;
+        EXPECT_TRUE(world.engine().log().containsSubstring(world.saveFile().string() + " kept as " +
+                                                           copies[0].string()))
+            << name;
     }
+}
+
+TEST(LevelManger, ASaveThatCannotBeReadCountsAsNoFileAndTheStoreWorksInMemory) {
+    ProgressWorld world;
+    std::filesystem::create_directory(world.saveFile());
+    world.launch();
+    EXPECT_EQ(storeState(world.store()), firstLaunch(5));
+    EXPECT_EQ(world.store().currentLevel, 1);
+    EXPECT_TRUE(world.button(1).btn->interactable);
+    EXPECT_FALSE(world.store().savedToDisk());
+    EXPECT_GE(world.store().failedSaves(), 1);
+    EXPECT_TRUE(world.engine().log().containsSubstring("saved progress not read: cannot read " +
+                                                       world.saveFile().string()));
+
+    winLevel(world, 1);
+    world.step();  // the level select comes again
+    world.step();  // and its buttons draw themselves
+    EXPECT_TRUE(world.store().Levels.at(1));
+    EXPECT_TRUE(world.button(2).btn->interactable);
+    EXPECT_FALSE(world.store().savedToDisk());
+}
+
+TEST(LevelManger, AnUnfinishedSaveLeftByAKilledRunIsRemovedAtStartUp) {
+    ProgressWorld world;
+    world.launch();
+    winLevel(world, 1);
+    world.quit();
+    const auto before = world.savedBytes();
+    std::filesystem::path temp = world.saveFile();
+    temp += ".tmp";
+    ASSERT_TRUE(engine::Files::writeAtomic(temp, std::string_view("half a save")));
+    world.launch();
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(world.savedBytes(), before);
+    EXPECT_TRUE(world.store().Levels.at(1));
 }
 
 struct WinCase {

@@ -22,9 +22,14 @@ public:
         }
         return *this;
     }
-    // Only strings shorter than 128 bytes: one length byte.
+    // The length as 7-bit groups, low first, the high bit set on every group but the last: one
+    // byte below 128, two below 16,384.
     NrbfBuilder& str(std::string_view s) {
-        u8(static_cast<std::uint8_t>(s.size()));
+        auto length = static_cast<std::uint32_t>(s.size());
+        for (; length >= 0x80; length >>= 7) {
+            u8(static_cast<std::uint8_t>((length & 0x7F) | 0x80));
+        }
+        u8(static_cast<std::uint8_t>(length));
         bytes_.insert(bytes_.end(), s.begin(), s.end());
         return *this;
     }

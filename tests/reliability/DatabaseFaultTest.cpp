@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,27 @@ Bytes tornSecondPage(Bytes bytes) {
     return bytes;
 }
 
+// A sound SQLite file whose table has the game's name and someone else's columns: an older or
+// another program's store, which every statement of the game would fail on.
+Bytes databaseMadeBy(const char* sql) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "other.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return engine::Files::readAll(path).value_or(Bytes{});
+}
+
+Bytes prefsOfAnotherSchema(Bytes) {
+    return databaseMadeBy(
+        "CREATE TABLE prefs (name TEXT, value INTEGER); INSERT INTO prefs VALUES ('x', 1)");
+}
+
+Bytes balancesOfAnotherSchema(Bytes) {
+    return databaseMadeBy("CREATE TABLE balances (currency TEXT PRIMARY KEY, amount TEXT, owner)");
+}
+
 struct DatabaseFault {
     const char* name;
     const char* file;
@@ -49,6 +71,8 @@ const DatabaseFault kDatabaseFaults[] = {
     {"PreferencesTornPage", "prefs.db", tornSecondPage},
     {"WalletNotADatabase", "wallet.db", notADatabase},
     {"WalletTornPage", "wallet.db", tornSecondPage},
+    {"PreferencesOfAnotherSchema", "prefs.db", prefsOfAnotherSchema},
+    {"WalletOfAnotherSchema", "wallet.db", balancesOfAnotherSchema},
 };
 
 // Names the case in test output instead of dumping its bytes.

@@ -18,6 +18,9 @@ class Collider : public Behaviour {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};
+    // False: character controllers pass through it (loose props that a character shoves aside
+    // rather than stops at, so that one can never pin it); bodies and queries still meet it.
+    bool blocksCharacters = true;
 
     // The Rigidbody on this collider's object or the nearest parent, if any.
     Rigidbody* attachedRigidbody() const;

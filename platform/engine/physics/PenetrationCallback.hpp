@@ -4,12 +4,19 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/physics/SweepCallback.hpp"
+
 namespace engine {
 
 // The deepest overlap between a probe and the solids around it, as the push that frees the probe.
 class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
 public:
     explicit PenetrationCallback(const btCollisionObject& probe) : probe_(probe) {}
+
+    // What characters pass through never pushes one out either.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocksCharacters(proxy) && ContactResultCallback::needsCollision(proxy);
+    }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override;

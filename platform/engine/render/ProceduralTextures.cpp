@@ -99,6 +99,7 @@ const std::vector<Painter>& painters() {
         {"Jump", texturegen::jumpIcon, Kind::Sprite},
         {"Attack", texturegen::attackIcon, Kind::Sprite},
         {"Run", texturegen::runIcon, Kind::Sprite},
+        {"Roll", texturegen::rollIcon, Kind::Sprite},
         {"Marker", texturegen::marker, Kind::Sprite},
         {"Arrow", texturegen::arrowIcon, Kind::Sprite},
         {"Heart", texturegen::heartIcon, Kind::Sprite},

@@ -253,6 +253,35 @@ TextureImage runIcon() {
     });
 }
 
+TextureImage rollIcon() {
+    // A circling arrow: most of a ring drawn as short strokes, with a head at its end.
+    return whiteShape([](glm::vec2 p) {
+        constexpr int kStrokes = 12;
+        constexpr float kRadius = 0.55f;
+        auto onRing = [](float degrees) {
+            const float a = glm::radians(degrees);
+            return glm::vec2(std::cos(a), std::sin(a)) * kRadius;
+        };
+        float d = 1e9f;
+        for (int i = 0; i < kStrokes; ++i) {
+            const float from = 60.0f + 270.0f * static_cast<float>(i) / kStrokes;
+            const float to = 60.0f + 270.0f * static_cast<float>(i + 1) / kStrokes;
+            d = unite(d, segment(p, onRing(from), onRing(to), 0.11f));
+        }
+        // The barbs point back along the ring from its end, 40 degrees either side.
+        const float end = glm::radians(330.0f);
+        const glm::vec2 tip = onRing(330.0f);
+        const glm::vec2 back{std::sin(end), -std::cos(end)};
+        for (float turn : {-40.0f, 40.0f}) {
+            const float c = std::cos(glm::radians(turn));
+            const float s = std::sin(glm::radians(turn));
+            const glm::vec2 barb{back.x * c - back.y * s, back.x * s + back.y * c};
+            d = unite(d, segment(p, tip, tip + barb * 0.4f, 0.11f));
+        }
+        return d;
+    });
+}
+
 TextureImage marker() {
     return layered({{[](glm::vec2 p) { return glm::length(p) - 0.95f; }, {0.1f, 0.1f, 0.1f, 1.0f}},
                     {[](glm::vec2 p) { return glm::length(p) - 0.7f; }, {1.0f, 1.0f, 1.0f, 1.0f}}});

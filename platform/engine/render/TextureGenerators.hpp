@@ -52,6 +52,7 @@ TextureImage playIcon();
 TextureImage jumpIcon();
 TextureImage attackIcon();
 TextureImage runIcon();
+TextureImage rollIcon();
 TextureImage marker();
 // The HUD's own: the mini-map's arrows, the health label's heart, the prey counter's person and
 // the frame of the hit flash.

@@ -18,13 +18,18 @@ TEST(Input, PressAndReleaseEdgesLastOneFrame) {
     EXPECT_TRUE(in.key(engine::Key::K));
     in.releaseKey(engine::Key::K);
     EXPECT_TRUE(in.keyUp(engine::Key::K));
+    EXPECT_TRUE(in.key(engine::Key::K)) << "held in the frame it was let go";
     e->step();
     EXPECT_FALSE(in.keyUp(engine::Key::K));
+    EXPECT_FALSE(in.key(engine::Key::K));
 
-    // A tap within one frame still counts as pressed in that frame.
+    // A tap within one frame counts as pressed, held and released in that frame.
     in.pressButton("Jump");
     in.releaseButton("Jump");
     EXPECT_TRUE(in.buttonDown("Jump"));
+    EXPECT_TRUE(in.button("Jump"));
+    EXPECT_TRUE(in.buttonUp("Jump"));
+    e->step();
     EXPECT_FALSE(in.button("Jump"));
     EXPECT_FALSE(in.buttonDown("Fire"));
 

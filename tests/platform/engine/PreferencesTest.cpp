@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Preferences.hpp"
@@ -131,6 +133,26 @@ TEST(DataFolder, MissingOrUnwritableFolderIsAClearError) {
     } catch (const std::runtime_error& err) {
         EXPECT_NE(std::string(err.what()).find("/proc/apexhunt-cannot-exist"), std::string::npos);
     }
+}
+
+// Another program, or a hand edit, may store an integer past 32 bits: it reads as the nearest
+// limit, never as whatever its low bits happen to say.
+TEST(Preferences, IntegersPastThirtyTwoBitsStopAtTheLimit) {
+    TempDir dir;
+    engine::Log log;
+    { engine::Preferences made(dir / "prefs.db", log); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('TotalScore', 99999999999, NULL),"
+                           " ('PlayerScore', -99999999999, NULL), ('PlayerIndex', 3, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    engine::Preferences prefs(dir / "prefs.db", log);
+    EXPECT_EQ(prefs.getInt("TotalScore"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(prefs.getInt("PlayerScore"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(prefs.getInt("PlayerIndex"), 3);
 }
 
 }  // namespace

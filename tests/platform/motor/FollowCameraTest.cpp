@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
-#include <string>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
@@ -47,40 +47,16 @@ TEST_F(FollowCameraTest, StartsBehindAndAboveTheTargetLookingAtItsHead) {
 
 TEST_F(FollowCameraTest, DragTurnsItAroundTheTarget) {
     te->step();
-    te->input().setAxis("Mouse X", 1.0f);
-    te->runGameSeconds(0.5);
-    te->input().setAxis("Mouse X", 0.0f);
-    EXPECT_NEAR(follow->yaw(), follow->yawSpeed * 0.5f, 2.5f);
+    for (int frame = 0; frame < 30; ++frame) {
+        te->input().addLook(5.0f, 0.0f);
+        te->step();
+    }
+    EXPECT_NEAR(follow->yaw(), 150.0f * follow->degreesPerPixel, 1e-3f);
     te->runGameSeconds(2.0);  // let it ease into place
     const float yaw = glm::radians(follow->yaw());
     const glm::vec3 expected{-std::sin(yaw) * follow->distance, follow->height,
                              -std::cos(yaw) * follow->distance};
     EXPECT_LT(glm::distance(cam.transform().position(), expected), 0.01f);
-    expectLooksAtHead();
-}
-
-TEST_F(FollowCameraTest, LookingUpLowersItAndLookingDownRaisesItWithinItsLimits) {
-    te->step();
-    struct Case {
-        float axis;
-        double seconds;
-        float height;
-    };
-    const Case cases[] = {
-        {1.0f, 0.25, 3.5f - 1.0f},                      // up for a quarter second at 4 m/s
-        {1.0f, 5.0, 1.0f},                              // held up: no lower than lowest
-        {-1.0f, 0.5, 3.0f},        {-1.0f, 5.0, 7.0f},  // held down: no higher than highest
-        {0.0f, 1.0, 7.0f},                              // let go: it stays where the player put it
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.axis) + " for " + std::to_string(c.seconds) + " s");
-        te->input().setAxis("Mouse Y", c.axis);
-        te->runGameSeconds(c.seconds);
-        EXPECT_NEAR(follow->tiltedHeight(), c.height, 0.1f);
-    }
-    te->input().setAxis("Mouse Y", 0.0f);
-    te->runGameSeconds(2.0);  // eased into place
-    EXPECT_NEAR(cam.transform().position().y, 7.0f, 0.01f);
     expectLooksAtHead();
 }
 
@@ -163,9 +139,86 @@ TEST_F(FollowCameraTest, PunchJoltsItTowardsTheTargetAndEasesBack) {
 TEST_F(FollowCameraTest, WithoutTargetItStaysPut) {
     follow->target = {};
     cam.transform().setPosition({1.0f, 2.0f, 3.0f});
-    te->input().setAxis("Mouse X", 1.0f);
-    te->runGameSeconds(0.5);
+    for (int frame = 0; frame < 30; ++frame) {
+        te->input().addLook(10.0f, 10.0f);
+        te->step();
+    }
     EXPECT_EQ(cam.transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+}
+
+// The same motion of the mouse over the same second of play, at either frame rate.
+struct Turned {
+    float yaw;
+    float pitch;
+    float perPixel;
+};
+Turned turnAt(int framesPerSecond, glm::vec2 motion) {
+    testing_support::TestEngine te;
+    engine::Object& target = te->createObject("predator");
+    auto& follow = te->createObject("cam").addComponent<motor::FollowCamera>();
+    follow.target = target.ref();
+    te->step();
+    for (int frame = 0; frame < framesPerSecond; ++frame) {
+        te->input().addLook(motion.x / static_cast<float>(framesPerSecond),
+                            motion.y / static_cast<float>(framesPerSecond));
+        te->runFrame(1.0 / framesPerSecond);
+    }
+    return {follow.yaw(), follow.pitch(), follow.degreesPerPixel};
+}
+
+TEST(FollowCameraLook, TheSameMotionTurnsItAsFarAt30And144FramesPerSecond) {
+    const glm::vec2 motion{300.0f, 50.0f};
+    const Turned slow = turnAt(30, motion);
+    const Turned fast = turnAt(144, motion);
+    EXPECT_NEAR(slow.yaw, fast.yaw, 1e-3f);
+    EXPECT_NEAR(slow.pitch, fast.pitch, 1e-3f);
+    const float perPixel = slow.perPixel;
+    EXPECT_NEAR(slow.yaw, 300.0f * perPixel, 1e-3f);
+    EXPECT_NEAR(slow.pitch, 50.0f * perPixel, 1e-3f);
+}
+
+struct LookCase {
+    float sensitivity;
+    bool invertY;
+    glm::vec2 motion;
+    float yaw;
+    float pitch;
+};
+
+TEST_F(FollowCameraTest, SensitivityScalesTheTurnInvertYTurnsTheTiltRoundAndTheTiltIsHeld) {
+    const float k = follow->degreesPerPixel;
+    const LookCase cases[] = {
+        {1.0f, false, {100.0f, 20.0f}, 100.0f * k, 20.0f * k},
+        {2.0f, false, {-50.0f, -10.0f}, -100.0f * k, -20.0f * k},
+        {0.5f, true, {0.0f, 20.0f}, 0.0f, -10.0f * k},
+        {1.0f, false, {0.0f, 5000.0f}, 0.0f, 5000.0f * k},  // held at maxPitch
+        {1.0f, true, {0.0f, 5000.0f}, 0.0f, -5000.0f * k},  // held at minPitch
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE("sensitivity " + std::to_string(c.sensitivity) +
+                     (c.invertY ? " inverted" : ""));
+        te->step();
+        const float yaw = follow->yaw();
+        const float pitch = follow->pitch();
+        follow->sensitivity = c.sensitivity;
+        follow->invertY = c.invertY;
+        te->input().addLook(c.motion.x, c.motion.y);
+        te->step();
+        EXPECT_NEAR(follow->yaw() - yaw, c.yaw, 1e-3f);
+        EXPECT_NEAR(follow->pitch(),
+                    std::clamp(pitch + c.pitch, follow->minPitch, follow->maxPitch), 1e-3f);
+    }
+}
+
+TEST_F(FollowCameraTest, TiltingUpLiftsItAroundTheHeadAtTheSameRange) {
+    te->step();
+    const float range = glm::distance(cam.transform().position(), head());
+    te->input().addLook(0.0f, 50.0f);  // the mouse pulled back: the view tilts down
+    te->step();
+    te->runGameSeconds(2.0);
+    EXPECT_GT(cam.transform().position().y, follow->height + 1.0f);
+    EXPECT_NEAR(glm::distance(cam.transform().position(), head()), range, 0.01f);
+    expectLooksAtHead();
 }
 
 }  // namespace

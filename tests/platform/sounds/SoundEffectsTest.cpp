@@ -112,6 +112,21 @@ TEST(SoundEffects, HitsStrikeAtOnceAndVoicesAndBlastsSoundTheirPart) {
               crossingsPerSecond(SoundEffects::get("Splash")->samples));
 }
 
+TEST(SoundEffects, AHitOnThePredatorGrowlsAfterItsThump) {
+    // Past the thump, the hit still sounds: the predator's growl, a tone and not a click's tail.
+    const std::vector<float>& s = SoundEffects::get("Hit")->samples;
+    const auto rate = static_cast<std::size_t>(engine::AudioClip::kSampleRate);
+    double energy = 0.0;
+    int crossings = 0;
+    for (std::size_t i = rate / 10; i < rate * 3 / 10 && i < s.size(); ++i) {
+        energy += static_cast<double>(s[i]) * s[i];
+        crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f) ? 1 : 0;
+    }
+    const double rms = std::sqrt(energy / static_cast<double>(rate / 5));
+    EXPECT_GT(rms, 0.08) << "heard after the blow";
+    EXPECT_GT(crossings, 2 * 60) << "a voice, above the thump's 60 Hz";
+}
+
 }  // namespace
 
 namespace {

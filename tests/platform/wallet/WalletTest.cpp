@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <limits>
@@ -75,6 +76,24 @@ TEST(Wallet, DamagedFileIsSetAsideAndTheBalanceStartsOver) {
     EXPECT_EQ(w.addCoins("coins", 500), 600);
     wallet::Wallet reopened(dir / "wallet.db", log, 100);
     EXPECT_EQ(reopened.getCoins("coins"), 600);
+}
+
+// A write that does not reach the file is counted and logged with the file's name, and the
+// balance still holds for the run.
+TEST(Wallet, AFailedWriteIsCountedAndNamesTheFile) {
+    TempDir dir;
+    engine::Log log;
+    wallet::Wallet w(dir / "wallet.db", log);
+    w.setCoins("coins", 100);
+    EXPECT_EQ(w.failedWrites(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "wallet.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE balances", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(w.addCoins("coins", 500), 600);
+    EXPECT_EQ(w.getCoins("coins"), 600);
+    EXPECT_EQ(w.failedWrites(), 1);
+    EXPECT_TRUE(log.containsSubstring("coins not saved to " + (dir / "wallet.db").string()));
 }
 
 }  // namespace

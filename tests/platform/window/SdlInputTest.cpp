@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/window/SdlInput.hpp"
@@ -97,7 +96,21 @@ TEST_F(SdlInputTest, SpaceIsTheJumpButtonAndTheGameKeysArriveAsKeys) {
     EXPECT_FALSE(in().buttonDown("Jump"));
     release(SDL_SCANCODE_SPACE);
     EXPECT_TRUE(in().buttonUp("Jump"));
+    EXPECT_TRUE(in().key(engine::Key::Space)) << "held in the frame it was let go";
+    in().endFrame();
     EXPECT_FALSE(in().key(engine::Key::Space));
+    EXPECT_FALSE(in().button("Jump"));
+}
+
+TEST_F(SdlInputTest, LIsTheRollButton) {
+    press(SDL_SCANCODE_L);
+    EXPECT_TRUE(in().buttonDown("Roll"));
+    EXPECT_TRUE(in().keyDown(engine::Key::L));
+    in().endFrame();
+    release(SDL_SCANCODE_L);
+    EXPECT_TRUE(in().buttonUp("Roll"));
+    in().endFrame();
+    EXPECT_FALSE(in().button("Roll"));
 }
 
 TEST_F(SdlInputTest, LettingGoOfEverythingReleasesHeldKeys) {
@@ -105,62 +118,38 @@ TEST_F(SdlInputTest, LettingGoOfEverythingReleasesHeldKeys) {
     press(SDL_SCANCODE_SPACE);
     input_.releaseAll();
     EXPECT_EQ(in().axis("Vertical"), 0.0f);
-    EXPECT_FALSE(in().button("Jump"));
+    EXPECT_TRUE(in().buttonUp("Jump"));
     EXPECT_TRUE(in().keyUp(engine::Key::W));
+    in().endFrame();
+    EXPECT_FALSE(in().button("Jump"));
+    EXPECT_FALSE(in().key(engine::Key::W));
 }
 
 TEST_F(SdlInputTest, DraggingOverTheWorldTurnsTheCameraButMotionAloneDoesNot) {
     input_.handle(mouseMotion(30));
     input_.beginFrame();
     EXPECT_EQ(in().axis("Mouse X"), 0.0f);
+    EXPECT_EQ(in().lookX(), 0.0f);
 
     input_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
-    input_.handle(mouseMotion(4));
-    input_.handle(mouseMotion(-1));
+    input_.handle(mouseMotion(4, 0, 2));
+    input_.handle(mouseMotion(-1, 0, 5));
     input_.beginFrame();
     EXPECT_FLOAT_EQ(in().axis("Mouse X"), 3 * window::SdlInput::kMouseXPerPixel);
+    EXPECT_FLOAT_EQ(in().lookX(), 3.0f);
+    EXPECT_FLOAT_EQ(in().lookY(), 7.0f);
+    in().endFrame();
+    EXPECT_EQ(in().lookX(), 0.0f) << "each frame turns by its own motion";
     input_.beginFrame();  // no motion this frame: back at rest
     EXPECT_EQ(in().axis("Mouse X"), 0.0f);
 
     input_.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 100));
     in().setCursorLock(engine::CursorLock::Locked);
-    input_.handle(mouseMotion(-5));
+    input_.handle(mouseMotion(-5, 0, -2));
     input_.beginFrame();
     EXPECT_FLOAT_EQ(in().axis("Mouse X"), -5 * window::SdlInput::kMouseXPerPixel);
-}
-
-TEST_F(SdlInputTest, TheCameraTurnsByThePlayersMouseSensitivityFromTheNextDragOn) {
-    in().setCursorLock(engine::CursorLock::Locked);
-    for (float sensitivity : {0.25f, 1.0f, 2.5f, 4.0f}) {
-        SCOPED_TRACE(sensitivity);
-        engine::PlayerOptions options =
-            engine::PlayerOptions::load(game_->settings(), game_->prefs());
-        options.mouseSensitivity = sensitivity;
-        options.save(game_->prefs());
-        input_.handle(mouseMotion(2));  // small enough that the axis does not reach its end
-        input_.beginFrame();
-        EXPECT_FLOAT_EQ(in().axis("Mouse X"), 2 * window::SdlInput::kMouseXPerPixel * sensitivity);
-        input_.beginFrame();
-        EXPECT_EQ(in().axis("Mouse X"), 0.0f);
-    }
-}
-
-TEST_F(SdlInputTest, PushingTheMouseUpLooksUpUnlessThePlayerInvertsIt) {
-    in().setCursorLock(engine::CursorLock::Locked);
-    for (bool invert : {false, true, false}) {
-        SCOPED_TRACE(invert ? "inverted" : "as shipped");
-        engine::PlayerOptions options =
-            engine::PlayerOptions::load(game_->settings(), game_->prefs());
-        options.invertY = invert;
-        options.save(game_->prefs());
-        input_.handle(mouseMotion(0, 0, -3));  // up the screen
-        input_.beginFrame();
-        EXPECT_FLOAT_EQ(in().axis("Mouse Y"),
-                        (invert ? -3.0f : 3.0f) * window::SdlInput::kMouseXPerPixel);
-        EXPECT_EQ(in().axis("Mouse X"), 0.0f);
-        input_.beginFrame();
-        EXPECT_EQ(in().axis("Mouse Y"), 0.0f);
-    }
+    EXPECT_FLOAT_EQ(in().lookX(), -5.0f) << "the captured mouse turns the view, no button held";
+    EXPECT_FLOAT_EQ(in().lookY(), -2.0f);
 }
 
 TEST_F(SdlInputTest, PressesGoToTheButtonOnceWhetherByMouseOrFinger) {
@@ -194,6 +183,10 @@ TEST_F(SdlInputTest, PressesGoToTheButtonOnceWhetherByMouseOrFinger) {
     input_.handle(mouseMotion(20));
     input_.beginFrame();
     EXPECT_EQ(in().axis("Mouse X"), 0.0f);
+    // Nor while the pointer is captured: the button it holds keeps it.
+    in().setCursorLock(engine::CursorLock::Locked);
+    input_.handle(mouseMotion(20));
+    EXPECT_EQ(in().lookX(), 0.0f);
 }
 
 }  // namespace

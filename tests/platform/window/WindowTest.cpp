@@ -8,6 +8,9 @@
 #include <set>
 
 #include "DemoScene.hpp"
+#include "platform/engine/PlayerOptions.hpp"
+#include "platform/engine/render/BlobShadow.hpp"
+#include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -19,7 +22,7 @@
 #include "platform/window/Window.hpp"
 #include "tests/support/SyntheticMouse.hpp"
 #include "tests/support/TestEngine.hpp"
-#include "tests/support/XvfbDisplay.hpp"
+#include "tests/support/WindowSuite.hpp"
 
 namespace {
 
@@ -61,16 +64,12 @@ void expectColor(const Png& png, glm::ivec2 at, glm::vec3 expected, int toleranc
     EXPECT_NEAR(p.b, e.b, tolerance) << what;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testing_support::WindowSuite {
 protected:
-    static void SetUpTestSuite() { display_ = testing_support::XvfbDisplay::startForTests(); }
-    static void TearDownTestSuite() { display_.reset(); }
-
     void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
+        if (!openWindow()) {
+            return;
         }
-        window_ = std::make_unique<window::Window>();
         renderer_ = std::make_unique<window::Renderer>(window_->gl(), window::RendererOptions{});
         DemoScene::registerIn(*game_.engine, &button_);
         game_->loadSceneNow(DemoScene::kName);
@@ -101,9 +100,7 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
     testing_support::TestEngine game_;
-    std::unique_ptr<window::Window> window_;
     std::unique_ptr<window::Renderer> renderer_;
     engine::Button* button_ = nullptr;
     int presses_ = 0;
@@ -227,6 +224,8 @@ TEST_F(WindowTest, KeysReachTheGameThroughTheLoop) {
     play.iterate();
     EXPECT_EQ(probe.vertical, 0.0f);
     EXPECT_EQ(probe.horizontal, -1.0f);
+    EXPECT_TRUE(probe.escapeHeld) << "a key let go in a frame was held in it";
+    play.iterate();
     EXPECT_FALSE(probe.escapeHeld);
 }
 
@@ -265,6 +264,29 @@ TEST_F(WindowTest, LosingTheFocusPausesAndTheReturnIsNotReplayedAsOneLongFrame) 
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     play.iterate();
     EXPECT_TRUE(game_->paused());
+}
+
+TEST_F(WindowTest, ThePointerCapturedForMouseLookIsLetGoWhenTheFocusGoes) {
+    window::PlayLoopOptions options;
+    options.clock = [] { return std::chrono::steady_clock::time_point{}; };  // pauses when away
+    auto play = loop(options);
+    game_->input().setCursorLock(engine::CursorLock::Locked);
+    game_->input().setCursorVisible(false);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured());
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured()) << "the other window gets the pointer";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    play.iterate();
+    EXPECT_TRUE(play.pointerCaptured()) << "the game still asks for it";
+
+    game_->input().setCursorLock(engine::CursorLock::None);
+    play.iterate();
+    EXPECT_FALSE(play.pointerCaptured());
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
@@ -395,6 +417,114 @@ TEST_F(WindowTest, OnlyObjectsThatCanReachThePictureAreDrawn) {
         EXPECT_EQ(drawnNow(), before + (c.drawn ? 1 : 0)) << c.what;
         game_->remove(thing);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of `shaded` at least `by` (sum of channels) darker than the same pixel of `plain`.
+int darkerPixels(const std::vector<std::uint8_t>& shaded, const std::vector<std::uint8_t>& plain,
+                 int by = 30) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < shaded.size(); i += 4) {
+        const int a = shaded[i] + shaded[i + 1] + shaded[i + 2];
+        const int b = plain[i] + plain[i + 1] + plain[i + 2];
+        n += b - a >= by ? 1 : 0;
+    }
+    return n;
+}
+
+// High quality casts the boxes' shadows on the sand; low quality casts none, but draws a soft
+// spot under whatever carries a blob shadow (and high quality draws no such spot).
+TEST_F(WindowTest, SunShadowsOnHighQualityAndBlobShadowsOnLow) {
+    using Quality = engine::PlayerOptions::Quality;
+    const glm::ivec2 size = window_->drawableSize();
+    auto frame = [&](Quality quality) {
+        game_->step();
+        renderer_->render(*game_.engine, size);  // the first frame reads the stored choice
+        renderer_->scene().setQuality(quality);
+        renderer_->render(*game_.engine, size);
+        return renderer_->readPixels(size);
+    };
+    const auto high = frame(Quality::High);
+    const auto low = frame(Quality::Low);
+    EXPECT_EQ(renderer_->scene().shadowCastersLastFrame(), 0);
+    EXPECT_GT(darkerPixels(high, low), 3000) << "the boxes' shadows on the sand";
+    EXPECT_EQ(darkerPixels(low, high), 0) << "nothing is darker without sun shadows";
+
+    engine::Object* ball = game_->find("Ball");
+    ASSERT_NE(ball, nullptr);
+    ball->addComponent<engine::BlobShadow>().radius = 1.5f;
+    const auto lowWithBlob = frame(Quality::Low);
+    EXPECT_EQ(renderer_->scene().blobsLastFrame(), 1);
+    EXPECT_GT(darkerPixels(lowWithBlob, low), 500) << "the spot round the ball's foot";
+    const auto highWithBlob = frame(Quality::High);
+    EXPECT_EQ(renderer_->scene().blobsLastFrame(), 0);
+    EXPECT_LT(darkerPixels(highWithBlob, high), 50) << "no spot where the sun casts shadows";
+}
+
+// A second sheet of water over part of the pool does not show: the pool looks the same where the
+// two overlap as where there is one.
+TEST_F(WindowTest, OverlappingWaterShowsNoSeam) {
+    const glm::ivec2 size = window_->drawableSize();
+    game_->step();
+    renderer_->render(*game_.engine, size);
+    const auto single = renderer_->readPixels(size);
+    engine::Object& sheet = game_->createObject("Second sheet");
+    sheet.transform().setPosition({10.0f, 0.1f, 12.0f});  // the pool's top, its right half
+    sheet.transform().setLocalScale({20.0f, 1.0f, 10.0f});
+    auto& look = sheet.addComponent<engine::MeshRenderer>();
+    look.mesh = engine::Mesh::plane();
+    look.material.color = {1.0f, 1.0f, 1.0f, 0.85f};
+    look.material.mainTexture = "Water";
+    game_->step();
+    renderer_->render(*game_.engine, size);
+    const auto doubled = renderer_->readPixels(size);
+    // (The water drifts a little between the two frames: a few pixels change either way.)
+    EXPECT_LT(darkerPixels(doubled, single, 12), 1500);
+}
+
+// The player's stored graphics quality is what the next scene is drawn with.
+TEST_F(WindowTest, EachSceneIsDrawnAtThePlayersStoredQuality) {
+    using Quality = engine::PlayerOptions::Quality;
+    const glm::ivec2 size = window_->drawableSize();
+    renderer_->render(*game_.engine, size);
+    EXPECT_EQ(renderer_->scene().quality(), Quality::High) << "the shipped default";
+    engine::PlayerOptions options = engine::PlayerOptions::load(game_->settings(), game_->prefs());
+    options.quality = Quality::Low;
+    options.save(game_->prefs());
+    renderer_->render(*game_.engine, size);
+    EXPECT_EQ(renderer_->scene().quality(), Quality::High) << "kept within a scene";
+    game_->loadSceneNow(DemoScene::kName);
+    renderer_->render(*game_.engine, size);
+    EXPECT_EQ(renderer_->scene().quality(), Quality::Low);
+}
+
+// With the sky on, the top of the frame is the sky's zenith blue and the far sand fades into the
+// horizon's colour; without it the camera's clear colour stays.
+TEST_F(WindowTest, TheSkyReplacesTheClearColourAndTheFogMeetsItsHorizon) {
+    const glm::ivec2 size = window_->drawableSize();
+    engine::Object* cameraObject = game_->find("Main Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    auto* found = cameraObject->getComponent<engine::Camera>();
+    ASSERT_NE(found, nullptr);
+    engine::Camera& camera = *found;
+    camera.sky = true;
+    game_->step();
+    renderer_->render(*game_.engine, size);
+    const auto pixels = renderer_->readPixels(size);
+    auto at = [&](glm::ivec2 p) {
+        const std::size_t i = (static_cast<std::size_t>(p.y) * size.x + p.x) * 4;
+        return glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]) / 255.0f;
+    };
+    const window::SceneLighting& light = renderer_->scene().lighting();
+    const glm::vec3 top = at(DemoScene::kSky);
+    EXPECT_GT(glm::distance(top, glm::vec3(camera.clearColor)), 0.05f);
+    EXPECT_GT(top.b, top.r + 0.15f) << "a blue sky overhead";
+    // The zenith is deeper blue than the horizon, the top of the frame lies between them.
+    EXPECT_LT(glm::distance(top, light.skyZenith),
+              glm::distance(light.skyHorizon, light.skyZenith));
 }
 
 }  // namespace

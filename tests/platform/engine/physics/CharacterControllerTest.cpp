@@ -67,6 +67,21 @@ TEST_F(CharacterControllerTest, WallBlocksAndTheMotionSlidesAlongIt) {
     EXPECT_NEAR(feet().z, 2.0f, 0.05f);
 }
 
+// A collider that lets characters through neither stops the capsule nor pushes it out when it
+// starts inside: a ball or crate between the character and the wall never pins it.
+TEST_F(CharacterControllerTest, PassesThroughWhatDoesNotBlockCharacters) {
+    engine::Object& ball = te->createObject("ball");
+    ball.transform().setPosition({3.0f, 0.5f, 0.0f});
+    ball.addComponent<engine::BoxCollider>().blocksCharacters = false;
+    controller->move({0.0f, -1.0f, 0.0f});
+    controller->move({10.0f, -0.01f, 0.0f});
+    EXPECT_NEAR(feet().x, 4.0f, 0.05f) << "through the ball, stopped by the wall";
+    controller->transform().setPosition({3.0f, 0.0f, 0.0f});  // standing in the ball
+    controller->move({0.0f, -0.01f, 0.0f});
+    EXPECT_NEAR(feet().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(feet().z, 0.0f, 1e-3f);
+}
+
 TEST_F(CharacterControllerTest, ClimbsAStepLowerThanStepOffsetButNotAHigherOne) {
     box("kerb", {0.0f, 0.1f, 3.0f}, {4.0f, 0.2f, 2.0f});    // 0.2 high, from z = 2 to 4
     box("crate", {-3.0f, 0.5f, 3.0f}, {1.0f, 1.0f, 2.0f});  // 1.0 high
