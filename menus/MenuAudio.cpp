@@ -24,6 +24,12 @@ void setMasterVolume(engine::Engine& engine, float volume) {
     audio(engine).setMasterVolume(volume);
 }
 
+void setPlayerVolumes(engine::Engine& engine, float music, float effects) {
+    engine::AudioSystem& system = audio(engine);
+    system.setBusVolume(engine::AudioBus::Music, music);
+    system.setBusVolume(engine::AudioBus::Effects, effects);
+}
+
 void playButtonSound(engine::Behaviour& at, const std::shared_ptr<const engine::AudioClip>& clip,
                      float volume) {
     if (!clip) {

@@ -14,6 +14,8 @@ namespace menus {
 // The process-wide master volume, 0 to 1.
 float masterVolume(engine::Engine& engine);
 void setMasterVolume(engine::Engine& engine, float volume);
+// The player's music and effects volumes, 0 to 1, heard from the next frame on.
+void setPlayerVolumes(engine::Engine& engine, float music, float effects);
 
 // Plays a clip once where the behaviour's object stands, without waiting for it; nothing
 // without a clip.

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Text.hpp"
 #include "progress/LevelManger.hpp"
 #include "progress/Levels.hpp"
+#include "scenes/MenuMusicPlayer.hpp"
 #include "scenes/UiRowLayout.hpp"
 
 namespace scenes {
@@ -74,6 +75,7 @@ engine::Template levelButtonTemplate() {
 }
 
 void buildLevelSelectScene(engine::Engine& engine) {
+    MenuMusicPlayer::ensure(engine);
     engine::Object& canvas = engine.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     engine::Object& first = row(engine, canvas, "LevelsFirst", kFirstRowY);

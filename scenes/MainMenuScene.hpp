@@ -4,8 +4,9 @@
 
 namespace scenes {
 
-// "mainmenu1": the first scene of a run. The main menu with its exit window, the consent panel
-// over it, and the ad layer and analytics logger that the whole run keeps.
+// "mainmenu1": the first scene of a run. The main menu over the predator on its beach, with its
+// settings screen and exit window, the consent panel over it, the menus' tune, and the ad layer
+// and analytics logger that the whole run keeps.
 void buildMainMenuScene(engine::Engine& engine);
 
 // The consent panel and the main menu's buttons, by object name, for the bot and the tests.
@@ -17,6 +18,12 @@ inline constexpr const char* kQuitButton = "PrivacyExitButton";
 inline constexpr const char* kPlayButton = "PlayButton";
 inline constexpr const char* kVolumeButton = "VolumeButton";
 inline constexpr const char* kExitWindow = "ExitWindow";
+inline constexpr const char* kSettingsButton = "SettingsButton";
+inline constexpr const char* kSettingsWindow = "SettingsWindow";
+inline constexpr const char* kSettingsDoneButton = "SettingsDoneButton";
+inline constexpr const char* kInvertYButton = "InvertYButton";
+inline constexpr const char* kQualityButton = "QualityButton";
+inline constexpr const char* kBackdropPredator = "MenuPredator";
 }  // namespace mainmenu
 
 }  // namespace scenes

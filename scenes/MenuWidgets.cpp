@@ -12,13 +12,20 @@ engine::Object& canvas(engine::Engine& engine, std::string name, int sortOrder) 
     return o;
 }
 
+engine::Image& picture(engine::Engine& engine, engine::Object& parent, std::string name,
+                       std::string sprite, glm::vec2 offset, glm::vec2 size, engine::Color color) {
+    engine::Object& o = engine.createObject(std::move(name), &parent);
+    auto& image = o.addComponent<engine::Image>();
+    image.sprite = std::move(sprite);
+    image.rect.offset = offset;
+    image.rect.size = size;
+    image.color = color;
+    return image;
+}
+
 engine::Object& panel(engine::Engine& engine, engine::Object& parent, std::string name,
                       glm::vec2 offset, glm::vec2 size, bool shown) {
-    engine::Object& o = engine.createObject(std::move(name), &parent);
-    auto& picture = o.addComponent<engine::Image>();
-    picture.sprite = "Panel";
-    picture.rect.offset = offset;
-    picture.rect.size = size;
+    engine::Object& o = picture(engine, parent, std::move(name), "Panel", offset, size).object();
     o.setActive(shown);
     return o;
 }

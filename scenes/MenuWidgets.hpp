@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/audio/AudioClip.hpp"
 #include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 
 // Building blocks of the menu scenes: canvases, panels, labelled buttons and texts laid out on
@@ -15,6 +16,12 @@
 namespace scenes::widgets {
 
 engine::Object& canvas(engine::Engine& engine, std::string name, int sortOrder = 0);
+
+// A picture filling `size` around `offset` from the parent's centre: a sprite tinted by
+// `color`, or a flat colour when the sprite is empty.
+engine::Image& picture(engine::Engine& engine, engine::Object& parent, std::string name,
+                       std::string sprite, glm::vec2 offset, glm::vec2 size,
+                       engine::Color color = {});
 
 // A panel picture filling `size` around `offset` from the parent's centre.
 engine::Object& panel(engine::Engine& engine, engine::Object& parent, std::string name,

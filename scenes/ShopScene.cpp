@@ -18,7 +18,9 @@
 #include "scenes/AdLayerScene.hpp"
 #include "scenes/LevelSelectScene.hpp"
 #include "scenes/MainMenuScene.hpp"
+#include "scenes/MenuMusicPlayer.hpp"
 #include "scenes/MenuWidgets.hpp"
+#include "scenes/ShopSkinCaption.hpp"
 #include "scenes/models/Creatures.hpp"
 
 namespace scenes {
@@ -52,6 +54,8 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
     floor.addComponent<levelplay::GroundRotate>();
     engine::Object& model = engine.createObject(shop::kDisplayModel);
     model.transform().setPosition({0.0f, 0.0f, 0.5f});
+    // Head towards the camera, a little turned, so the skin is seen from the front first.
+    model.transform().setRotation(glm::angleAxis(glm::radians(150.0f), glm::vec3(0, 1, 0)));
     models::buildPredator(model);
     model.addComponent<engine::Animator>().controller = showcaseMoves();
     auto& turn = model.addComponent<levelplay::RotateController>();
@@ -60,17 +64,24 @@ engine::Object& buildDisplayModel(engine::Engine& engine) {
 
     engine::Object& camera = engine.createObject("Main Camera");
     camera.setTag("MainCamera");
-    camera.addComponent<engine::Camera>().fieldOfView =
-        levelplay::RotateController::kIdleFieldOfView;
+    auto& lens = camera.addComponent<engine::Camera>();
+    lens.fieldOfView = levelplay::RotateController::kIdleFieldOfView;
+    lens.sky = true;
     camera.transform().setPosition({0.0f, 2.5f, -7.0f});
     camera.transform().setRotation(glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0)));
     return model;
 }
 
+engine::Object& coinIcon(engine::Engine& engine, engine::Object& parent, const char* name,
+                         glm::vec2 at, float size) {
+    return widgets::picture(engine, parent, name, "Coin", at, {size, size}).object();
+}
+
 engine::Object& confirmPanel(engine::Engine& engine, engine::Object& ui, const char* name,
                              std::string question) {
     engine::Object& p = widgets::panel(engine, ui, name, {0.0f, 0.0f}, {640.0f, 320.0f}, false);
-    widgets::text(engine, p, "Question", std::move(question), {0.0f, 80.0f}, 36);
+    widgets::text(engine, p, "Question", std::move(question), {0.0f, 70.0f}, 34).rect.size = {
+        560.0f, 110.0f};
     return p;
 }
 
@@ -102,18 +113,10 @@ std::vector<engine::Ref<engine::Button>> buildPanels(engine::Engine& engine, eng
     button(engine, rateWindow, "QuitButton", "QUIT", {200.0f, -60.0f},
            call(shopBehaviour, &InAppPurchase::exit));
 
-    engine::Object& market =
-        widgets::panel(engine, ui, "Market", {0.0f, 0.0f}, {900.0f, 500.0f}, false);
-    widgets::text(engine, market, "Offer", "Every skin is on the showroom floor.", {0.0f, 60.0f});
-    engine::Button& marketHome = button(engine, market, "MarketHomeButton", "HOME", {0.0f, -120.0f},
-                                        call(shopBehaviour, &InAppPurchase::HomeButton));
-
     shopBehaviour.BuyCanvas = buyCanvas.ref();
     shopBehaviour.NotEnough = notEnough.ref();
     shopBehaviour.ratewindow = rateWindow.ref();
-    shopBehaviour.market = market.ref();
-    return {engine::refTo(&buyNo), engine::refTo(&cancel), engine::refTo(&notNow),
-            engine::refTo(&marketHome)};
+    return {engine::refTo(&buyNo), engine::refTo(&cancel), engine::refTo(&notNow)};
 }
 
 // Returns the home button.
@@ -132,30 +135,39 @@ engine::Button& buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAp
                                   call(s, &InAppPurchase::HomeButton), "Button", {160.0f, 60.0f});
     button(engine, main, "RateButton", "RATE", {-330.0f, 290.0f}, call(s, &InAppPurchase::rate),
            "Button", {160.0f, 60.0f});
-    button(engine, main, "MarketButton", "MARKET", {330.0f, -270.0f},
-           call(s, &InAppPurchase::showmarket), "Button", {180.0f, 60.0f});
     // The free-coins video: pressable only while a network has one ready.
     engine::Object& freeCoins = button(engine, main, shop::kFreeCoinsButton, "FREE COINS",
-                                       {-330.0f, -270.0f}, {}, "Button", {200.0f, 60.0f})
+                                       {-330.0f, -270.0f}, {}, "Button", {240.0f, 60.0f})
                                     .object();
     freeCoins.getComponent<engine::Button>()->interactable = false;  // until a video loads
     freeCoins.addComponent<ads::Rewarded_ad>();
     freeCoins.addComponent<ads::adAvailable>();
 
-    engine::Object& priceTag = engine.createObject(shop::kPriceTag, &main);
-    auto& tagPicture = priceTag.addComponent<engine::Image>();
-    tagPicture.sprite = "Panel";
-    tagPicture.rect.offset = {0.0f, -180.0f};
-    tagPicture.rect.size = {240.0f, 60.0f};
-    // Children lay out inside their parent's picture: the price sits in the middle of its tag.
+    engine::Object& priceTag =
+        widgets::panel(engine, main, shop::kPriceTag, {0.0f, -180.0f}, {240.0f, 60.0f});
+    // Children lay out inside their parent's picture: a coin, then the price, inside the tag.
+    engine::Object& priceCoin = coinIcon(engine, priceTag, shop::kPriceCoin, {-80.0f, 0.0f}, 36.0f);
     engine::Text& price = widgets::text(engine, priceTag, "Price", "", {0.0f, 0.0f});
+    price.rect.size.x = 120.0f;
 
     engine::Object& cash = engine.createObject("Cash", &main);
-    auto& coin = cash.addComponent<engine::Image>();
-    coin.sprite = "Coin";
-    coin.rect.offset = {430.0f, 290.0f};
-    coin.rect.size = {48.0f, 48.0f};
-    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {90.0f, 0.0f});
+    coinIcon(engine, cash, "CashCoin", {430.0f, 290.0f}, 48.0f);
+    engine::Text& balance = widgets::text(engine, cash, "CashText", "0", {530.0f, 290.0f});
+    balance.rect.size.x = 140.0f;
+
+    engine::Text& name = widgets::text(engine, main, shop::kSkinName, "", {0.0f, 200.0f}, 44);
+    name.rect.size.x = 600.0f;
+    engine::Object& badge =
+        widgets::picture(engine, main, shop::kOwnedBadge, "RoundedRect", {0.0f, 140.0f},
+                         {150.0f, 44.0f}, {0.2f, 0.62f, 0.3f, 1.0f})
+            .object();
+    widgets::text(engine, badge, "OwnedLabel", "OWNED", {0.0f, 0.0f}, 24).rect.size.x = 130.0f;
+
+    auto& caption = engine.createObject("SkinCaption").addComponent<ShopSkinCaption>();
+    caption.shop = engine::refTo(&s);
+    caption.name = engine::refTo(&name);
+    caption.ownedBadge = badge.ref();
+    caption.priceCoin = priceCoin.ref();
 
     s.maincanvas = main.ref();
     s.BuyButton = buy.object().ref();
@@ -169,6 +181,7 @@ engine::Button& buildMainCanvas(engine::Engine& engine, engine::Object& ui, InAp
 }  // namespace
 
 void buildShopScene(engine::Engine& engine) {
+    MenuMusicPlayer::ensure(engine);
     engine::Object& model = buildDisplayModel(engine);
     engine::Object& ui = widgets::canvas(engine, "ShopCanvas");
     engine::Object& holder = engine.createObject("InAppPurchase");

@@ -12,17 +12,18 @@ namespace scenes {
 // owned-flag key, so renaming one makes it unowned again.
 struct ShopSkin {
     std::string_view texture;
-    std::int32_t price;  // coins; the first skin is free
+    std::int32_t price;     // coins; the first skin is free
+    std::string_view name;  // as the shop shows it
 };
 
 // The shop's skins in order: "PlayerIndex" is a position in this list, and the level dresses the
 // predator from the same order (the order of the generated skin textures).
-inline constexpr std::array<ShopSkin, 6> kShopSkins = {{{"SkinGreen", 0},
-                                                        {"SkinDesert", 1000},
-                                                        {"SkinSwamp", 2500},
-                                                        {"SkinAlbino", 5000},
-                                                        {"SkinTiger", 8000},
-                                                        {"SkinNight", 12000}}};
+inline constexpr std::array<ShopSkin, 6> kShopSkins = {{{"SkinGreen", 0, "Jungle Green"},
+                                                        {"SkinDesert", 1000, "Desert Sand"},
+                                                        {"SkinSwamp", 2500, "Swamp Lurker"},
+                                                        {"SkinAlbino", 5000, "Albino"},
+                                                        {"SkinTiger", 8000, "Tiger Stripe"},
+                                                        {"SkinNight", 12000, "Midnight"}}};
 
 // "InAPp": the character shop with its display model, browse, buy and video buttons and its
 // panels.
@@ -48,6 +49,9 @@ inline constexpr const char* kFreeCoinsButton = "FreeCoinsButton";
 inline constexpr const char* kBuyCanvas = "BuyCanvas";
 inline constexpr const char* kNotEnough = "NotEnough";
 inline constexpr const char* kPriceTag = "PriceTag";
+inline constexpr const char* kSkinName = "SkinName";
+inline constexpr const char* kOwnedBadge = "OwnedBadge";
+inline constexpr const char* kPriceCoin = "PriceCoin";
 }  // namespace shop
 
 }  // namespace scenes

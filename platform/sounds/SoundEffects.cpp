@@ -7,6 +7,7 @@
 #include <mutex>
 #include <numbers>
 
+#include "platform/sounds/MenuMusic.hpp"
 #include "platform/sounds/Synth.hpp"
 
 namespace sounds {
@@ -206,6 +207,7 @@ const std::vector<Recipe>& recipes() {
         {"ButtonClick", click},
         {"BeachAmbience", beach, true},
         {"JungleAmbience", jungle, true},
+        {"MenuMusic", menuMusic, true},
     };
     return table;
 }

@@ -11,7 +11,8 @@ namespace sounds {
 
 // The game's sound effects, synthesised by our code rather than recorded:
 //   "Bite", "Hit", "Splash", "Explosion", "ScreamMale", "ScreamFemale", "ButtonClick",
-//   "BeachAmbience", "JungleAmbience" (the two ambiences loop without a seam).
+//   "BeachAmbience", "JungleAmbience" (the two ambiences loop without a seam), and the menus'
+//   tune "MenuMusic" (a loop as well).
 class SoundEffects {
 public:
     // The clip of that name, made on first use and shared after; null for an unknown name.

@@ -23,7 +23,7 @@ struct SceneLighting {
     float shadowStrength = 0.75f;
     int shadowMapSize = 1024;
     // Blob shadows, where there are no sun shadows: how dark the spot under an actor is.
-    float blobDarkness = 0.5f;
+    float blobDarkness = 0.6f;
 };
 
 }  // namespace window

@@ -144,8 +144,10 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     });
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.glDepthMask(GL_FALSE);
     for (const Draw& d : transparent_) {
+        // Water keeps its depth, so where two sheets of it overlap the second is not laid over
+        // the first (a darker band and a flickering seam); other see-through things keep none.
+        gl_.glDepthMask(isWater(*d.material) ? GL_TRUE : GL_FALSE);
         drawOne(d, time);
     }
     gl_.glDepthMask(GL_TRUE);
@@ -283,6 +285,10 @@ void SceneRenderer::drawSky(const glm::mat4& viewProjection, glm::vec3 eye, doub
                time);
     gl_.glEnable(GL_CULL_FACE);
     current_ = nullptr;
+}
+
+bool SceneRenderer::isWater(const engine::Material& material) {
+    return !material.mainTexture.empty() && textures_.get(material.mainTexture).drifts;
 }
 
 void SceneRenderer::drawOne(const Draw& d, double time) {

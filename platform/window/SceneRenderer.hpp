@@ -91,6 +91,7 @@ private:
     void gatherRenderer(const engine::MeshRenderer& r, const View& view);
     void gatherBlob(const engine::BlobShadow& blob, const View& view);
     void drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time);
+    bool isWater(const engine::Material& material);
     void drawOne(const Draw& draw, double time);
     const GlMesh& meshFor(const std::shared_ptr<const engine::Mesh>& mesh);
     void pruneMeshes();

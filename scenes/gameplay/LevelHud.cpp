@@ -135,7 +135,7 @@ void buildAttackHint(engine::Engine& engine, engine::Object& canvas, LevelHud& h
     engine::Object& hint =
         addText(engine, canvas, "AttackHint", rectAt({0.5f, 0.72f}, {900.0f, 44.0f}),
                 touchControls(engine) ? "They fight back! Tap the attack button to spit at them."
-                                      : "They fight back! Press K to spit at them.",
+                                      : "They fight back! Press K to spit at them, L to roll.",
                 28)
             .object();
     engine.remove(hint, kAttackHintSeconds);
@@ -222,8 +222,7 @@ void buildTutorial(engine::Engine& engine, engine::Object& canvas, LevelHud& hud
             touch ? "Steer with the stick, run with the run button and bite people by running "
                     "into them. Eating heals you."
                   : "W A S D to move, the mouse to look round, R to run or walk, Space to jump, "
-                    "K to attack, Escape to pause. Bite people by running into them: eating "
-                    "heals you.",
+                    "Escape to pause. Bite people by running into them: eating heals you.",
             24);
     addButton(engine, tutorial, "TutorialOk", rectAt({0.5f, 0.0f}, {180.0f, 64.0f}, {0.0f, 28.0f}),
               "OK", [t = tutorial.ref()] {

@@ -10,6 +10,7 @@
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/minimap/MiniMap.hpp"
@@ -129,6 +130,27 @@ protected:
         window_->frames(5);
         ASSERT_NE(GamePlayz::ins.get(), nullptr);
     }
+    // The names of what the ad overlay draws, which lives across the scenes.
+    std::set<std::string> picturesOfTheAdOverlay() {
+        std::set<std::string> names;
+        const engine::Object* overlay = game().find("AdOverlay");
+        for (const auto& o : game().objects()) {
+            if (overlay != nullptr && o->transform().isDescendantOf(overlay->transform())) {
+                names.insert(o->name());
+            }
+        }
+        return names;
+    }
+    // Shows or hides a named object of the scene, whether it is shown now or not.
+    bool setShown(std::string_view name, bool shown) {
+        for (const auto& o : game().objects()) {
+            if (o->name() == name && !o->removalRequested()) {
+                o->setActive(shown);
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
@@ -207,6 +229,199 @@ TEST_F(GameInWindowTest, EveryMenuTextStandsOnTheScreen) {
                 << t.name << " \"" << t.text << "\" at " << t.centre.x << "," << t.centre.y;
         }
     }
+}
+
+// Every text of the menus and their dialogs keeps its letters inside the button, panel or tag
+// it belongs to, with more than half a letter clear at the sides: a button's rim takes part of
+// its edge, and a label that reaches it reads as touching.
+TEST_F(GameInWindowTest, EveryMenuTextStaysInsideItsParentWithRoomAtTheSides) {
+    struct View {
+        const char* scene;
+        const char* opened;  // a panel shown over the scene's first look, if any
+    };
+    const View views[] = {
+        {"mainmenu1", nullptr},
+        {"mainmenu1", scenes::mainmenu::kSettingsWindow},
+        {"mainmenu1", scenes::mainmenu::kExitWindow},
+        {"InAPp", nullptr},
+        {"InAPp", scenes::shop::kBuyCanvas},
+        {"InAPp", scenes::shop::kNotEnough},
+        {"InAPp", "RateWindow"},
+        {"LevelSelect", nullptr},
+        {"Loading", nullptr},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(std::string(view.scene) + " " + (view.opened ? view.opened : ""));
+        game().loadSceneNow(view.scene);
+        window_->frames(3);
+        if (view.opened != nullptr) {
+            ASSERT_TRUE(setShown(view.opened, true));
+        }
+        window_->frames(1);
+        const std::vector<e2e::PlacedText> texts = window_->placedTexts();
+        EXPECT_FALSE(texts.empty());
+        const std::set<std::string> adPictures = picturesOfTheAdOverlay();
+        for (const e2e::PlacedText& t : texts) {
+            if (adPictures.contains(t.parentName)) {
+                continue;  // the sandbox ad networks' own strips and marks, not the menus'
+            }
+            const int letter = t.ink.max.y - t.ink.min.y;  // the line's height, near the font size
+            const int side = std::max(8, letter / 2);
+            constexpr int kEdge = 2;
+            EXPECT_TRUE(
+                t.ink.min.x >= t.parent.min.x + side && t.ink.max.x <= t.parent.max.x - side &&
+                t.ink.min.y >= t.parent.min.y + kEdge && t.ink.max.y <= t.parent.max.y - kEdge)
+                << t.name << " \"" << t.text << "\" covers " << t.ink.min.x << "," << t.ink.min.y
+                << " to " << t.ink.max.x << "," << t.ink.max.y << ", outside " << t.parentName
+                << " " << t.parent.min.x << "," << t.parent.min.y << " to " << t.parent.max.x << ","
+                << t.parent.max.y << " less " << side << " at the sides";
+        }
+    }
+}
+
+// The pixels that change when an object's meshes are not drawn.
+int pixelsDrawnBy(GameWindow& window, engine::Object& root) {
+    FrameCapture with = window.redraw();
+    forEachRenderer(root, [](engine::MeshRenderer& r) { r.setEnabled(false); });
+    FrameCapture without = window.redraw();
+    forEachRenderer(root, [](engine::MeshRenderer& r) { r.setEnabled(true); });
+    int differing = 0;
+    for (int y = 0; y < with.size.y; ++y) {
+        for (int x = 0; x < with.size.x; ++x) {
+            differing += with.rgb({x, y}) != without.rgb({x, y}) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+class MainMenuInWindowTest : public GameInWindowTest {
+protected:
+    void SetUp() override {
+        GameInWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        game().loadSceneNow("mainmenu1");
+        window_->frames(3);
+        ASSERT_TRUE(window_->click(scenes::mainmenu::kAgreeButton));
+        closePromotion();  // as a player does to reach the menu
+        window_->frames(2);
+    }
+};
+
+TEST_F(MainMenuInWindowTest, ThePredatorLiesOnItsBeachBehindTheMenuAndTheCameraCirclesIt) {
+    FrameCapture first = window_->capture();
+    GameWindow::keep(first, "e2e-mainmenu-backdrop.png");
+    engine::Object* predator = game().find(scenes::mainmenu::kBackdropPredator);
+    ASSERT_NE(predator, nullptr);
+    EXPECT_GT(pixelsDrawnBy(*window_, *predator), 8000) << "the predator fills the middle";
+    EXPECT_GT(distinctColours(first), 400u) << "sand, sea, sky and palms, not a flat panel";
+
+    engine::Camera* camera = window::SceneRenderer::activeCamera(game());
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 before = camera->object().transform().position();
+    window_->frames(120);  // two seconds
+    const glm::vec3 after = camera->object().transform().position();
+    EXPECT_GT(glm::distance(before, after), 0.5f);
+    EXPECT_NEAR(glm::length(glm::vec2(after.x, after.z)),
+                glm::length(glm::vec2(before.x, before.z)), 0.05f)
+        << "round the predator, at the same distance";
+    auto at = project(game(), predator->transform().position(), first.size);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, 640, 200) << "still in the middle of the view";
+}
+
+TEST_F(MainMenuInWindowTest, TheSettingsScreenOpensFromTheMenuAndItsArrowsAnswerClicks) {
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsButton));
+    window_->frames(1);
+    FrameCapture open = window_->capture();
+    GameWindow::keep(open, "e2e-settings.png");
+    auto box = window_->boxOf("SettingsWindowBox");
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(standsOut(open, *box));
+    auto bar = window_->boxOf("MusicBar");
+    ASSERT_TRUE(bar.has_value());
+    // Between a half and seven tenths along: filled at the shipped 80 %, empty at 40 %.
+    const int width = bar->max.x - bar->min.x;
+    const PixelBox stretch{{bar->min.x + width / 2, bar->min.y},
+                           {bar->min.x + width * 7 / 10, bar->max.y}};
+    const glm::vec3 filled = meanColour(open, stretch);
+
+    ASSERT_TRUE(window_->click("MusicDown"));
+    ASSERT_TRUE(window_->click("MusicDown"));
+    ASSERT_TRUE(window_->click("MusicDown"));
+    ASSERT_TRUE(window_->click("MusicDown"));
+    FrameCapture lower = window_->capture();
+    engine::Object* value = game().find("MusicValue");
+    ASSERT_NE(value, nullptr);
+    engine::Text* written = value->getComponent<engine::Text>();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->text, "40%");
+    EXPECT_GT(colourDistance(filled, meanColour(lower, stretch)), 60.0f)
+        << "the bar empties as the volume falls";
+    auto valueBox = window_->boxOf("MusicValue");
+    ASSERT_TRUE(valueBox.has_value());
+    EXPECT_GT(glyphPixels(lower, *valueBox), 50);
+
+    // The quality chosen here is what the next scene is drawn with.
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kQualityButton));
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsDoneButton));
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
+    closeInterstitial();
+    ASSERT_EQ(game().activeSceneName(), "InAPp");
+    EXPECT_EQ(window_->session().renderer().scene().quality(), engine::PlayerOptions::Quality::Low);
+}
+
+TEST_F(MainMenuInWindowTest, TheSettingsScreenClosesWithDone) {
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsButton));
+    window_->frames(1);
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsDoneButton));
+    EXPECT_EQ(window_->boxOf("SettingsWindowBox"), std::nullopt);
+}
+
+TEST_F(MainMenuInWindowTest, TheExitDialogShadesTheWholeMenuAndTakesEveryPress) {
+    FrameCapture menu = window_->capture();
+    ASSERT_TRUE(window_->click("ExitButton"));
+    window_->frames(1);
+    FrameCapture dialog = window_->capture();
+    GameWindow::keep(dialog, "e2e-exit.png");
+    for (const char* button : {scenes::mainmenu::kPlayButton, scenes::mainmenu::kSettingsButton,
+                               "MoreGamesButton", "RateButton", scenes::mainmenu::kVolumeButton}) {
+        auto b = window_->boxOf(button);
+        ASSERT_TRUE(b.has_value()) << button;
+        EXPECT_GT(meanColour(menu, *b).r - meanColour(dialog, *b).r, 40.0f)
+            << button << " is shaded";
+    }
+    ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
+    window_->frames(1);
+    EXPECT_EQ(game().activeSceneName(), "mainmenu1") << "the shade caught the press";
+    ASSERT_TRUE(window_->click("ExitNoButton"));
+    EXPECT_EQ(window_->boxOf(scenes::mainmenu::kExitWindow), std::nullopt);
+}
+
+TEST_F(GameInWindowTest, TheShopNamesTheSkinAndPricesItInCoins) {
+    game().loadSceneNow("InAPp");
+    window_->frames(3);
+    auto name = window_->boxOf(scenes::shop::kSkinName);
+    ASSERT_TRUE(name.has_value());
+    FrameCapture free = window_->capture();
+    EXPECT_GT(glyphPixels(free, *name), 200) << "the first skin's name is written";
+    ASSERT_TRUE(window_->boxOf(scenes::shop::kOwnedBadge).has_value());
+    EXPECT_EQ(window_->boxOf(scenes::shop::kPriceCoin), std::nullopt) << "nothing to pay";
+
+    ASSERT_TRUE(window_->click(scenes::shop::kNextButton));
+    window_->frames(60);  // the model's new skin arrives after its turn
+    FrameCapture priced = window_->capture();
+    GameWindow::keep(priced, "e2e-shop.png");
+    EXPECT_EQ(window_->boxOf(scenes::shop::kOwnedBadge), std::nullopt);
+    auto coin = window_->boxOf(scenes::shop::kPriceCoin);
+    ASSERT_TRUE(coin.has_value());
+    const glm::vec3 gold = meanColour(priced, {coin->min + 8, coin->max - 8});
+    EXPECT_GT(gold.r, 180.0f);
+    EXPECT_LT(gold.b, 120.0f) << "a gold coin beside the price";
+    auto price = window_->boxOf("Price");
+    ASSERT_TRUE(price.has_value());
+    EXPECT_GT(glyphPixels(priced, *price), 80);
 }
 
 TEST_F(GameInWindowTest, AnAdCoversTheScreenAndItsCloseButtonSkipsIt) {

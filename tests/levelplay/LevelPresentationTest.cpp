@@ -151,9 +151,11 @@ TEST(LevelPresentation, TheTutorialNamesTheDesktopKeysOrTheTouchControls) {
     LevelScene scene(1);
     scene.stepFrames(2);
     const std::string& steps = textOf(scene, "Steps").text;
-    for (const char* key : {"W A S D", "mouse", "R ", "Space", "K ", "Escape"}) {
+    for (const char* key : {"W A S D", "mouse", "R ", "Space", "Escape"}) {
         EXPECT_NE(steps.find(key), std::string::npos) << key;
     }
+    // The first level has no attack: its tutorial must not offer a key that does nothing there.
+    EXPECT_EQ(steps.find("K "), std::string::npos);
     EXPECT_EQ(steps.find("stick"), std::string::npos);
 
     // Set up for the on-screen controls, the same tutorial names those instead.

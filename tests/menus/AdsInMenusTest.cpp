@@ -55,14 +55,21 @@ protected:
         : game(dataFolder(dir / "data", fill, thread)) {}
 
     adclients::AdClients& clients() { return game->services().get<adclients::AdClients>(); }
-    // Steps frames until `done` holds, at most `limit` of them; downloads and the networks'
-    // callbacks come on other threads, so each frame leaves them a moment.
+    // One frame that sees every network answer asked for before it. The answers come on the
+    // networks' callback thread; frames stepped back to back can outrun that thread on a busy
+    // machine, and then an ad the game has already reloaded is not ready yet where it is asked
+    // for, which a player, whose frames take their time, never meets.
+    void settledFrame() {
+        if (auto* ads = game->services().find<adclients::AdClients>()) {
+            ads->settle();
+        }
+        game->step();
+    }
+    // Steps frames until `done` holds, at most `limit` of them; downloads come on other threads
+    // too, so each frame leaves them a moment.
     bool stepUntil(const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit && !done(); ++i) {
-            if (auto* ads = game->services().find<adclients::AdClients>()) {
-                ads->settle();
-            }
-            game->step();
+            settledFrame();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return done();
@@ -99,7 +106,7 @@ TEST_F(AdsInMenusTest, EachPlacementShowsItsInterstitialWhereThePlayerMeetsIt) {
     for (int frame = 0; frame < 60 * 60 * 6 && !bot.finished(); ++frame) {
         closeAnInterstitial();
         bot.beforeFrame();
-        game->step();
+        settledFrame();
     }
     ASSERT_TRUE(bot.finished());
     ASSERT_EQ(bot.results().size(), 1u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/audio/AudioBus.hpp"
 #include "platform/engine/audio/AudioClip.hpp"
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    // Which of the player's volumes turns this source up or down.
+    AudioBus bus = AudioBus::Effects;
 
     // Starts `clip` from its beginning (again, when it is already playing).
     void play();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/audio/SilentAudioBackend.hpp"
 
@@ -12,6 +13,10 @@ namespace engine {
 namespace {
 
 constexpr float kMaxPitch = 4.0f;
+
+float unitVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
 
 }  // namespace
 
@@ -22,6 +27,9 @@ AudioSystem& AudioSystem::install(Engine& engine, std::unique_ptr<AudioBackend> 
     auto& system =
         engine.services().provide(std::make_shared<AudioSystem>(engine, std::move(backend)));
     engine.addSystem(system);
+    const PlayerOptions options = PlayerOptions::load(engine.settings(), engine.prefs());
+    system.setBusVolume(AudioBus::Music, options.musicVolume);
+    system.setBusVolume(AudioBus::Effects, options.effectsVolume);
     for (AudioSource* source : engine.findObjectsOfType<AudioSource>()) {
         if (source->isActiveAndEnabled()) {
             system.add(*source);
@@ -67,7 +75,11 @@ void AudioSystem::playClipAtPoint(Engine& engine, std::shared_ptr<const AudioCli
 }
 
 void AudioSystem::setMasterVolume(float volume) {
-    masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    masterVolume_ = unitVolume(volume);
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+    busVolumes_[static_cast<std::size_t>(bus)] = unitVolume(volume);
 }
 
 void AudioSystem::setListener(Object* listener) {
@@ -93,8 +105,9 @@ void AudioSystem::lateFrame(double /*dt*/) {
         return !source->listened_;
     });
     for (float& s : mix_) {
-        s = std::clamp(s * masterVolume_, -1.0f, 1.0f);
+        s *= masterVolume_;
     }
+    limiter_.process(mix_, kChannels);
     if (backendOpen_) {
         backend_->play(mix_);
     }
@@ -226,7 +239,9 @@ void AudioSystem::mixSource(AudioSource& source, std::size_t frames) {
     }
     const float pitch =
         std::isfinite(source.pitch) ? std::clamp(source.pitch, 0.0f, kMaxPitch) : 1.0f;
-    const float gain = source.mute ? 0.0f : std::max(source.volume, 0.0f) * attenuation(source);
+    const float gain =
+        source.mute ? 0.0f
+                    : std::max(source.volume, 0.0f) * busVolume(source.bus) * attenuation(source);
     if (source.mainPlaying_ &&
         !mixVoice(source.main_, frames, gain * source.main_.volumeScale, pitch, source.loop)) {
         source.mainPlaying_ = false;

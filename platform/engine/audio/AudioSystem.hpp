@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/audio/AudioClip.hpp"
 #include "platform/engine/audio/AudioPlayRecord.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
+#include "platform/engine/audio/Limiter.hpp"
 
 namespace engine {
 
@@ -17,14 +19,16 @@ class Engine;
 class Object;
 class SilentAudioBackend;
 
-// Mixes every playing source after each frame and hands the result to the backend. The master
-// volume (the listener's volume) scales everything this engine plays.
+// Mixes every playing source after each frame and hands the result to the backend. Each source
+// is turned by its bus's volume (the player's music and effects volumes), the master volume (the
+// listener's volume, the menus' mute) scales everything, and a limiter keeps the sum under full
+// scale however many voices overlap.
 class AudioSystem : public System {
 public:
     static constexpr int kChannels = 2;
 
     // Provides the system as a service of the engine and adds it to the frame. Without a backend
-    // it uses a SilentAudioBackend.
+    // it uses a SilentAudioBackend. The bus volumes start as the player's stored options.
     static AudioSystem& install(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
 
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
@@ -39,6 +43,12 @@ public:
     float masterVolume() const { return masterVolume_; }
     // Clamped to [0, 1].
     void setMasterVolume(float volume);
+
+    float busVolume(AudioBus bus) const { return busVolumes_[static_cast<std::size_t>(bus)]; }
+    // Clamped to [0, 1]; heard from the next mixed frame on.
+    void setBusVolume(AudioBus bus, float volume);
+    // The limiter's gain on the last mixed frame: below 1 while a loud pile-up is held down.
+    float limiterGain() const { return limiter_.gain(); }
 
     // Distance attenuation of spatial sources is measured from this object (the camera, usually);
     // without one, spatial sources play as 2D.
@@ -79,6 +89,8 @@ private:
     std::vector<float> mix_;
     double frameRemainder_ = 0.0;
     float masterVolume_ = 1.0f;
+    std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f};
+    Limiter limiter_{AudioClip::kSampleRate};
     Ref<Object> listener_;
 };
 

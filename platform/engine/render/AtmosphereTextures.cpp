@@ -29,7 +29,7 @@ TextureImage clouds() {
 TextureImage softSpot() {
     return paint(kSpotSize, kSpotSize, [](glm::vec2 uv) {
         // Dark across most of its width, softening only towards the rim.
-        return glm::vec4(1.0f, 1.0f, 1.0f, 1.0f - glm::smoothstep(0.45f, 1.0f, radiusOf(uv)));
+        return glm::vec4(1.0f, 1.0f, 1.0f, 1.0f - glm::smoothstep(0.65f, 1.0f, radiusOf(uv)));
     });
 }
 

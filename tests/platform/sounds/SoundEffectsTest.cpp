@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/sounds/SoundEffects.hpp"
 
@@ -27,6 +28,19 @@ float crossingsPerSecond(const std::vector<float>& s) {
            (static_cast<float>(s.size()) / engine::AudioClip::kSampleRate);
 }
 
+// The strength of one frequency over a stretch of samples (Goertzel's filter).
+double strengthAt(const std::vector<float>& s, std::size_t from, std::size_t count, double hz) {
+    const double w = 2.0 * std::numbers::pi * hz / engine::AudioClip::kSampleRate;
+    double prev = 0.0;
+    double prev2 = 0.0;
+    for (std::size_t i = from; i < from + count && i < s.size(); ++i) {
+        const double now = s[i] + 2.0 * std::cos(w) * prev - prev2;
+        prev2 = prev;
+        prev = now;
+    }
+    return prev * prev + prev2 * prev2 - 2.0 * std::cos(w) * prev * prev2;
+}
+
 struct EffectCase {
     const char* name;
     float minSeconds;
@@ -44,6 +58,7 @@ TEST(SoundEffects, EveryEffectIsAnAudibleClipOfItsLength) {
         {"ButtonClick", 0.01f, 0.1f},
         {"BeachAmbience", 4.0f, 12.0f},
         {"JungleAmbience", 4.0f, 12.0f},
+        {"MenuMusic", 15.0f, 30.0f},
     };
     ASSERT_EQ(SoundEffects::names().size(), std::size(cases));
     for (const EffectCase& c : cases) {
@@ -71,8 +86,8 @@ TEST(SoundEffects, ClipsAreMadeOnceAndTheSameEveryTime) {
     EXPECT_FALSE(SoundEffects::loops("Roar"));
 }
 
-TEST(SoundEffects, AmbiencesLoopWithoutAClick) {
-    for (const char* name : {"BeachAmbience", "JungleAmbience"}) {
+TEST(SoundEffects, AmbiencesAndTheMenuTuneLoopWithoutAClick) {
+    for (const char* name : {"BeachAmbience", "JungleAmbience", "MenuMusic"}) {
         EXPECT_TRUE(SoundEffects::loops(name));
         const std::vector<float>& s = SoundEffects::get(name)->samples;
         float largestStep = 0.0f;
@@ -110,6 +125,26 @@ TEST(SoundEffects, AHitOnThePredatorGrowlsAfterItsThump) {
     const double rms = std::sqrt(energy / static_cast<double>(rate / 5));
     EXPECT_GT(rms, 0.08) << "heard after the blow";
     EXPECT_GT(crossings, 2 * 60) << "a voice, above the thump's 60 Hz";
+}
+
+}  // namespace
+
+namespace {
+
+// The tune's bass walks A, F, C, G: each bar sounds its own root more than the others'.
+TEST(SoundEffects, TheMenuTuneChangesChordEveryBar) {
+    const std::vector<float>& tune = SoundEffects::get("MenuMusic")->samples;
+    const double roots[] = {110.0, 87.31, 130.81, 98.0};  // A2, F2, C3, G2
+    const auto bar = static_cast<std::size_t>(4 * 60.0 / 96.0 * engine::AudioClip::kSampleRate);
+    for (std::size_t b = 0; b < std::size(roots); ++b) {
+        SCOPED_TRACE(b);
+        const double own = strengthAt(tune, b * bar, bar, roots[b]);
+        for (std::size_t other = 0; other < std::size(roots); ++other) {
+            if (other != b) {
+                EXPECT_GT(own, 2.0 * strengthAt(tune, b * bar, bar, roots[other])) << other;
+            }
+        }
+    }
 }
 
 }  // namespace

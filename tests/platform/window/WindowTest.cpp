@@ -464,6 +464,27 @@ TEST_F(WindowTest, SunShadowsOnHighQualityAndBlobShadowsOnLow) {
     EXPECT_LT(darkerPixels(highWithBlob, high), 50) << "no spot where the sun casts shadows";
 }
 
+// A second sheet of water over part of the pool does not show: the pool looks the same where the
+// two overlap as where there is one.
+TEST_F(WindowTest, OverlappingWaterShowsNoSeam) {
+    const glm::ivec2 size = window_->drawableSize();
+    game_->step();
+    renderer_->render(*game_.engine, size);
+    const auto single = renderer_->readPixels(size);
+    engine::Object& sheet = game_->createObject("Second sheet");
+    sheet.transform().setPosition({10.0f, 0.1f, 12.0f});  // the pool's top, its right half
+    sheet.transform().setLocalScale({20.0f, 1.0f, 10.0f});
+    auto& look = sheet.addComponent<engine::MeshRenderer>();
+    look.mesh = engine::Mesh::plane();
+    look.material.color = {1.0f, 1.0f, 1.0f, 0.85f};
+    look.material.mainTexture = "Water";
+    game_->step();
+    renderer_->render(*game_.engine, size);
+    const auto doubled = renderer_->readPixels(size);
+    // (The water drifts a little between the two frames: a few pixels change either way.)
+    EXPECT_LT(darkerPixels(doubled, single, 12), 1500);
+}
+
 // The player's stored graphics quality is what the next scene is drawn with.
 TEST_F(WindowTest, EachSceneIsDrawnAtThePlayersStoredQuality) {
     using Quality = engine::PlayerOptions::Quality;

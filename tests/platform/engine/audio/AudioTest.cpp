@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/PlayerOptions.hpp"
 #include "platform/engine/audio/AudioClip.hpp"
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/audio/AudioSystem.hpp"
+#include "platform/engine/audio/Limiter.hpp"
 #include "platform/engine/audio/SilentAudioBackend.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -317,6 +321,118 @@ TEST_F(AudioTest, RemovedSourceLeavesTheMix) {
     te->step();
     te->step();
     EXPECT_FLOAT_EQ(backend.lastPeak(), 0.0f);
+}
+
+// A loud sine, as full-scale as a normalised effect gets.
+std::shared_ptr<const AudioClip> sine(const std::string& name, double seconds, float hz,
+                                      float level = 0.9f) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = level * std::sin(2.0f * std::numbers::pi_v<float> * hz *
+                                      static_cast<float>(i) / AudioClip::kSampleRate);
+    }
+    return AudioClip::fromSamples(name, std::move(samples));
+}
+
+TEST_F(AudioTest, TwentyOverlappingVoicesNeverExceedFullScaleNorFlattenIntoAClip) {
+    std::vector<engine::AudioSource*> voices;
+    for (int i = 0; i < 20; ++i) {
+        auto& v =
+            te->createObject("voice " + std::to_string(i)).addComponent<engine::AudioSource>();
+        v.clip = sine("scream", 2.0, 220.0f + 37.0f * static_cast<float>(i));
+        voices.push_back(&v);
+    }
+    std::size_t samples = 0;
+    std::size_t atFullScale = 0;
+    float loudest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame < 40 && frame % 2 == 0) {
+            voices[static_cast<std::size_t>(frame / 2)]->play();  // piling up, one every 2 frames
+        }
+        te->step();
+        for (float s : backend.lastBuffer()) {
+            ASSERT_LE(std::fabs(s), engine::Limiter::kCeiling) << "frame " << frame;
+            atFullScale += std::fabs(s) >= 0.999f ? 1 : 0;
+            loudest = std::max(loudest, std::fabs(s));
+        }
+        samples += backend.lastBuffer().size();
+    }
+    EXPECT_GT(loudest, 0.8f) << "turned down, not silenced";
+    // A hard clip of the same pile-up holds most of its samples at full scale.
+    EXPECT_LT(atFullScale, samples / 100);
+}
+
+TEST_F(AudioTest, AfterALoudBurstTheMixComesBackToItsOwnLevel) {
+    auto& burst = te->createObject("burst").addComponent<engine::AudioSource>();
+    burst.clip = tone("crash", 0.1, 1.0f);
+    burst.playOneShot(tone("crash", 0.1, 1.0f));
+    burst.play();
+    source->clip = tone("hum", 3.0, 0.5f);
+    source->loop = true;
+    source->play();
+    te->step();
+    EXPECT_LE(backend.lastPeak(), 1.0f);
+    EXPECT_LT(system.limiterGain(), 0.5f) << "2.5 over full scale is held down";
+    te->runGameSeconds(1.5);
+    EXPECT_FLOAT_EQ(system.limiterGain(), 1.0f);
+    for (float s : backend.lastBuffer()) {
+        ASSERT_FLOAT_EQ(s, 0.5f) << "the hum alone passes untouched again";
+    }
+}
+
+TEST(AudioLimiter, LeavesAQuietMixBitForBitAndCleansWhatIsNotANumber) {
+    engine::Limiter limiter(AudioClip::kSampleRate);
+    std::vector<float> quiet{0.1f, -0.2f, 0.99f, -1.0f, 0.0f, 0.5f};
+    const std::vector<float> before = quiet;
+    limiter.process(quiet, 2);
+    EXPECT_EQ(quiet, before);
+    std::vector<float> broken{std::numeric_limits<float>::quiet_NaN(), 0.25f,
+                              std::numeric_limits<float>::infinity(), -0.25f};
+    limiter.process(broken, 2);
+    EXPECT_EQ(broken, (std::vector<float>{0.0f, 0.25f, 0.0f, -0.25f}));
+}
+
+TEST_F(AudioTest, MusicAndEffectsFollowTheirOwnVolumes) {
+    struct Case {
+        const char* name;
+        float music, effects;
+        float musicPeak, effectsPeak;
+    };
+    const Case cases[] = {
+        {"both full", 1.0f, 1.0f, 0.5f, 0.5f},
+        {"music half", 0.5f, 1.0f, 0.25f, 0.5f},
+        {"effects off", 1.0f, 0.0f, 0.5f, 0.0f},
+        {"music off, effects a quarter", 0.0f, 0.25f, 0.0f, 0.125f},
+        {"out of range", 7.0f, -1.0f, 0.5f, 0.0f},
+    };
+    auto& band = te->createObject("band").addComponent<engine::AudioSource>();
+    band.bus = engine::AudioBus::Music;
+    band.clip = tone("tune", 10.0);
+    source->clip = tone("waves", 10.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.setBusVolume(engine::AudioBus::Music, c.music);
+        system.setBusVolume(engine::AudioBus::Effects, c.effects);
+        band.play();
+        source->stop();
+        te->step();
+        EXPECT_NEAR(backend.lastPeak(), c.musicPeak, 1e-6f);
+        band.stop();
+        source->play();
+        te->step();
+        EXPECT_NEAR(backend.lastPeak(), c.effectsPeak, 1e-6f);
+    }
+}
+
+TEST(AudioInstall, StartsWithThePlayersStoredVolumes) {
+    testing_support::TestEngine te;
+    engine::PlayerOptions chosen = engine::PlayerOptions::load(te->settings(), te->prefs());
+    chosen.musicVolume = 0.3f;
+    chosen.effectsVolume = 0.6f;
+    chosen.save(te->prefs());
+    auto& system = engine::AudioSystem::install(*te);
+    EXPECT_FLOAT_EQ(system.busVolume(engine::AudioBus::Music), 0.3f);
+    EXPECT_FLOAT_EQ(system.busVolume(engine::AudioBus::Effects), 0.6f);
 }
 
 TEST(AudioClipTest, SamplesAreMadeSafe) {
