@@ -37,6 +37,7 @@ namespace window {
     X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
     X(PFNGLDISABLEPROC, glDisable)                                 \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
+    X(PFNGLFLUSHPROC, glFlush)                                     \
     X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                         \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
     X(PFNGLENABLEPROC, glEnable)                                   \
