@@ -352,6 +352,47 @@ TEST_F(WindowTest, ATextureNameWithNoTextureIsReportedOnceAndDrawnInPlainColour)
 
 namespace {
 
+// Plain pictures all use the one white texture, so a row of them is one draw; a text between
+// them has a texture of its own and splits the row. Either way the later one lies on top.
+TEST_F(WindowTest, PicturesSharingATextureAreOneDrawAndKeepTheirOrder) {
+    game_->find("HUD")->setActive(false);  // only the cards are drawn
+    engine::Object& canvas = game_->createObject("Cards");
+    canvas.addComponent<engine::Canvas>().sortOrder = 1;
+    const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    engine::Text* label = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2) {  // empty for now: it draws nothing
+            engine::Object& between = game_->createObject("Label");
+            between.transform().setParent(&canvas.transform(), false);
+            label = &between.addComponent<engine::Text>();
+        }
+        engine::Object& card = game_->createObject("Card " + std::to_string(i));
+        card.transform().setParent(&canvas.transform(), false);
+        auto& picture = card.addComponent<engine::Image>();
+        // Pixels 1060..1260 for the first, each next one 30 to the left; 500..700 down.
+        picture.rect = {{1, 0}, {1, 0}, {-20.0f - 30.0f * static_cast<float>(i), 20}, {200, 200}};
+        picture.color = colours[i];
+    }
+    const glm::ivec2 size = window_->drawableSize();
+    auto frame = [&] {
+        renderer_->render(*game_.engine, size);
+        return renderer_->readPixels(size);
+    };
+    auto colourAt = [&](const std::vector<std::uint8_t>& pixels, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * size.x + x) * 4;
+        return glm::ivec3(pixels[i], pixels[i + 1], pixels[i + 2]);
+    };
+    const auto row = frame();
+    EXPECT_EQ(renderer_->ui().drawnLastFrame(), 1);
+    EXPECT_EQ(colourAt(row, 1100, 600), glm::ivec3(255, 255, 0)) << "the last card on top";
+    EXPECT_EQ(colourAt(row, 1240, 600), glm::ivec3(255, 0, 0)) << "only the first card here";
+
+    label->text = "Hi";
+    const auto split = frame();
+    EXPECT_EQ(renderer_->ui().drawnLastFrame(), 3) << "two cards, the text, two cards";
+    EXPECT_EQ(colourAt(split, 1100, 600), glm::ivec3(255, 255, 0));
+}
+
 TEST_F(WindowTest, TheMiniMapShowsItsMarkersWhereTheyAreAndDropsRemovedOnes) {
     engine::Object& canvas = game_->createObject("Map canvas");
     canvas.addComponent<engine::Canvas>().sortOrder = 1;
