@@ -17,6 +17,8 @@ void Renderer::render(engine::Engine& engine, glm::ivec2 drawable) {
     if (optionsScene_ != engine.scenesLoaded()) {
         optionsScene_ = engine.scenesLoaded();
         scene_.setQuality(engine::PlayerOptions::load(engine.settings(), engine.prefs()).quality);
+    } else if (auto chosen = engine::PlayerOptions::chosenQuality(engine.prefs())) {
+        scene_.setQuality(*chosen);
     }
     scene_.render(engine, drawable, engine.time().unscaledTime());
     ui_.render(engine, drawable);
