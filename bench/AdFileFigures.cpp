@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,9 +27,12 @@
 #include "progress/PrefKeys.hpp"
 #include "scenes/Game.hpp"
 #include "tests/platform/net/LocalServer.hpp"
+#include "tests/support/OpenDescriptors.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {
+
+using testing_support::openDescriptors;
 
 constexpr double kFrameBudgetMs = 16.7;
 constexpr int kElements = 8000;
@@ -65,15 +67,6 @@ std::string promoPng() {
     }
     auto bytes = ads::PngCodec::encodePng(image);
     return {bytes.begin(), bytes.end()};
-}
-
-std::size_t openDescriptors() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-        ++n;
-    }
-    return n;
 }
 
 // Peak resident memory since the last reset, in MB.
