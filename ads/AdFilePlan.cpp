@@ -8,6 +8,8 @@
 namespace ads {
 namespace {
 
+constexpr const char* kIdsElement = "IDs";
+
 struct SlotAttribute {
     std::size_t slot;
     const char* attribute;
@@ -72,18 +74,27 @@ std::variant<xml::Element, std::string> AdFilePlan::parse(std::string_view text)
     return std::get<xml::Element>(parsed);
 }
 
-std::variant<std::vector<IdsPlan>, std::string> AdFilePlan::planFile(std::string_view text,
-                                                                     const AdFileLimits& limits) {
+std::variant<AdFile, std::string> AdFilePlan::read(std::string_view text,
+                                                   const AdFileLimits& limits) {
     auto parsed = parse(text);
     if (auto* message = std::get_if<std::string>(&parsed)) {
         return *message;
     }
+    AdFile file{std::get<xml::Element>(parsed), {}, 0};
+    file.ids = file.root.children(kIdsElement, limits.maxIdsElements);
+    file.idsInFile = file.root.countChildren(kIdsElement);
+    return file;
+}
+
+std::variant<std::vector<IdsPlan>, std::string> AdFilePlan::planFile(std::string_view text,
+                                                                     const AdFileLimits& limits) {
+    auto read = AdFilePlan::read(text, limits);
+    if (auto* message = std::get_if<std::string>(&read)) {
+        return *message;
+    }
     std::vector<std::string> slots(kIdSlots);
     std::vector<IdsPlan> plans;
-    for (const xml::Element& ids : std::get<xml::Element>(parsed).children("IDs")) {
-        if (plans.size() == limits.maxIdsElements) {
-            break;
-        }
+    for (const xml::Element& ids : std::get<AdFile>(read).ids) {
         plans.push_back(planIds(ids, slots, limits));
     }
     return plans;

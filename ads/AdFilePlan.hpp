@@ -37,12 +37,23 @@ struct IdsPlan {
     std::vector<std::string> ignored;
 };
 
+// A parsed ad file with the "IDs" elements the game applies picked out.
+struct AdFile {
+    xml::Element root;
+    std::vector<xml::Element> ids;  // the first ones in document order, as far as the limit goes
+    std::size_t idsInFile = 0;      // how many the file holds
+};
+
 class AdFilePlan {
 public:
     static constexpr std::size_t kIdSlots = 20;
 
     // The parsed ad file's root, or the parser's message.
     static std::variant<xml::Element, std::string> parse(std::string_view text);
+    // The parsed file with its "IDs" elements picked out, or the parser's message. A file of
+    // thousands of elements takes milliseconds here, so the reader does this off the frame.
+    static std::variant<AdFile, std::string> read(std::string_view text,
+                                                  const AdFileLimits& limits = {});
 
     // Plans one "IDs" element. `slots` is the reader's identifier vector, reused from element to
     // element: slots are written in the reader's order as far as the element goes, so an element

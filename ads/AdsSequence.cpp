@@ -297,13 +297,14 @@ void AdsSequence::AdsIdsInit(const std::vector<std::string>& id) {
     for (const auto& [slot, field] : kSlotFields) {
         AdIdList.*field = id[static_cast<std::size_t>(slot)];
     }
-    // All slots in one commit: a configuration is stored whole, at the cost of one sync.
+    // All slots in one commit, so a configuration is stored whole; the commit is made off the
+    // frame, and the next ad file would bring the identifiers again were it lost.
     std::vector<engine::Preferences::Entry> slots;
     slots.reserve(id.size());
     for (std::size_t n = 0; n < id.size(); ++n) {
         slots.push_back({keys::numbered(keys::AdIdPrefix, static_cast<int>(n)), id[n]});
     }
-    engine().prefs().setAll(slots);
+    engine().prefs().setAllInBackground(std::move(slots));
     setUpAdapters();
 }
 

@@ -60,8 +60,8 @@ void Promo_Image::PromoLinks(const std::vector<std::string>& storeIds,
     for (std::size_t n = storeIds.size(); n < imgLinks.size(); ++n) {
         (*img_Links)[n] = imgLinks[n];
     }
-    // One commit for the whole list.
-    engine().prefs().setAll(links);
+    // One commit for the whole list, off the frame: the ad file brings the list again.
+    engine().prefs().setAllInBackground(std::move(links));
     engine().log().info("image ");
     for (std::size_t n = 0; n < img_Links->size(); ++n) {
         pending_.push_back({n, (*img_Links)[n]});
@@ -131,7 +131,7 @@ void Promo_Image::fetched(const PendingImage& image, const std::string& key) {
     }
     fetched_[image.link] = fetch->name;
     if (engine().prefs().getString(key).empty()) {
-        engine().prefs().setString(key, fetch->name);
+        engine().prefs().setAllInBackground({{key, fetch->name}});
     }
     trimCache(fetch->name);
 }
@@ -146,7 +146,7 @@ bool Promo_Image::settledWithoutDownload(const PendingImage& image, const std::s
         return false;
     }
     if (known->second) {
-        engine().prefs().setString(key, *known->second);
+        engine().prefs().setAllInBackground({{key, *known->second}});
     }
     return true;
 }
@@ -167,7 +167,7 @@ void Promo_Image::trimCache(const std::string& keep) {
             cleared.push_back({entry.key, std::string()});
         }
     }
-    engine().prefs().setAll(cleared);
+    engine().prefs().setAllInBackground(std::move(cleared));
     for (auto& [link, savedAs] : fetched_) {
         if (savedAs && std::find(removed.begin(), removed.end(), *savedAs) != removed.end()) {
             savedAs.reset();

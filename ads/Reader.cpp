@@ -16,7 +16,6 @@
 
 namespace ads {
 namespace {
-constexpr const char* kIdsElement = "IDs";
 constexpr std::size_t kParseInFrameBytes = 64 * 1024;
 
 bool startsWith(const std::string& text, std::string_view prefix) {
@@ -95,37 +94,40 @@ engine::Sequence Reader::WaitForRequest(net::Download& request) {
         co_return;
     }
     engine().log().info(clippedForLog(request.body()));
-    // Parsing megabytes takes longer than a frame: off the main thread. A file of the usual size
-    // parses in a fraction of a millisecond, in this frame.
-    auto parse = [&request] { return AdFilePlan::parse(request.body()); };
-    if (request.body().size() > kParseInFrameBytes) {
-        parsing_ = engine::OffThread::run(parse);
-        co_await engine::waitUntil([this] { return engine::OffThread::ready(parsing_); });
+    // Parsing megabytes, walking thousands of elements and freeing the body take longer than a
+    // frame: off the main thread. A file of the usual size takes a fraction of a millisecond, in
+    // this frame.
+    const AdFileLimits limits = adFileLimits(engine().settings());
+    const bool large = request.body().size() > kParseInFrameBytes;
+    auto readFile = [download = std::move(request_), limits]() mutable {
+        auto file = AdFilePlan::read(download->body(), limits);
+        download.reset();  // the body is parsed; a large one is not kept twice
+        return file;
+    };
+    if (large) {
+        reading_ = engine::OffThread::run(std::move(readFile));
+        co_await engine::waitUntil([this] { return engine::OffThread::ready(reading_); });
     } else {
-        parsing_ = std::async(std::launch::deferred, parse);
+        reading_ = std::async(std::launch::deferred, std::move(readFile));
     }
-    auto parsed = parsing_.get();
-    request_.reset();  // the body is parsed; a large one is not kept twice
-    if (auto* message = std::get_if<std::string>(&parsed)) {
+    auto read = reading_.get();
+    if (auto* message = std::get_if<std::string>(&read)) {
         throw std::runtime_error("ad file " + clippedForLog(url) + " is not XML: " + *message);
     }
-    xmlObj = std::get<xml::Element>(parsed);
-    startSequence(getIDs());
+    AdFile& file = std::get<AdFile>(read);
+    xmlObj = file.root;
+    if (file.idsInFile > file.ids.size()) {
+        engine().log().error("ad file: " + std::to_string(file.idsInFile - file.ids.size()) +
+                             " IDs elements beyond the first " +
+                             std::to_string(limits.maxIdsElements) + " ignored");
+    }
+    startSequence(getIDs(std::move(file.ids), limits));
 }
 
 // One "IDs" element a frame, from the next frame on, and its promotion links in a frame of their
-// own: each part commits to the preference store and the second sets up adapters, and a file of
-// many elements must not stall a frame.
-engine::Sequence Reader::getIDs() {
-    const AdFileLimits limits = adFileLimits(engine().settings());
-    std::vector<xml::Element> elements = xmlObj->children(kIdsElement);
-    if (elements.size() > limits.maxIdsElements) {
-        engine().log().error("ad file: " + std::to_string(elements.size() - limits.maxIdsElements) +
-                             " IDs elements beyond the first " +
-                             std::to_string(limits.maxIdsElements) + " ignored");
-        elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(limits.maxIdsElements),
-                       elements.end());
-    }
+// own: each part writes to the preference store (the commits are made off the frame) and the
+// second sets up adapters, and a file of many elements must not stall a frame.
+engine::Sequence Reader::getIDs(std::vector<xml::Element> elements, AdFileLimits limits) {
     for (std::size_t n = 0; n < elements.size(); ++n) {
         co_await engine::nextFrame();
         planned_ = planIds(elements[n], n, limits);

@@ -49,7 +49,7 @@ private:
     void seturl();
     void SendRequest();
     engine::Sequence WaitForRequest(net::Download& request);
-    engine::Sequence getIDs();
+    engine::Sequence getIDs(std::vector<xml::Element> elements, AdFileLimits limits);
     // The element's plan, with its promotion links handed to the popup.
     IdsPlan planIds(const xml::Element& ids, std::size_t index, const AdFileLimits& limits);
     void applyPlacementsAndIds(const IdsPlan& plan);
@@ -57,7 +57,7 @@ private:
     std::vector<std::string> withBase(std::vector<std::string> links) const;
 
     std::unique_ptr<net::Download> request_;
-    std::future<std::variant<xml::Element, std::string>> parsing_;
+    std::future<std::variant<AdFile, std::string>> reading_;
     IdsPlan planned_;
 };
 

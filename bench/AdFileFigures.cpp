@@ -4,7 +4,10 @@
 // a display), the most descriptors the process held meanwhile, and its peak memory. Beside each
 // slowest frame stands the slowest of the same scene's frames before the file arrived: in the
 // window under Xvfb (software rendering) the menu's own frames already cost most of a frame, so
-// the game's own step in those frames, without the drawing, is reported too.
+// the game's own step in those frames, without the drawing, is reported too. The window shows
+// the menu as a player meets it, with the ad overlay: once at a first launch, under the consent
+// panel, and once as a player who has agreed, who sees the banner and the promotion popup come
+// up as the file is applied.
 
 #include <sys/types.h>
 
@@ -13,24 +16,29 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "ads/PngCodec.hpp"
+#include "ads/Promo_Image.hpp"
 #include "bench/Figure.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/net/Download.hpp"
+#include "platform/window/AdOverlay.hpp"
 #include "platform/window/Renderer.hpp"
 #include "platform/window/Window.hpp"
 #include "progress/PrefKeys.hpp"
 #include "scenes/Game.hpp"
 #include "tests/platform/net/LocalServer.hpp"
+#include "tests/support/OpenDescriptors.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {
+
+using testing_support::openDescriptors;
 
 constexpr double kFrameBudgetMs = 16.7;
 constexpr int kElements = 8000;
@@ -65,15 +73,6 @@ std::string promoPng() {
     }
     auto bytes = ads::PngCodec::encodePng(image);
     return {bytes.begin(), bytes.end()};
-}
-
-std::size_t openDescriptors() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-        ++n;
-    }
-    return n;
 }
 
 // Peak resident memory since the last reset, in MB.
@@ -130,7 +129,17 @@ struct Measured {
     double peakMb = 0.0;
 };
 
-bool applied(engine::Engine& game) {
+// A player who has agreed meets the popup with a cached image once the file is applied.
+bool popupUp() {
+    const ads::Promo_Image* promo = ads::Promo_Image::ins.get();
+    return promo != nullptr && promo->promoImage &&
+           promo->promoImage->object().activeInHierarchy() && !promo->promoImage->pixels.empty();
+}
+
+bool applied(engine::Engine& game, bool consentGiven) {
+    if (consentGiven && !popupUp()) {
+        return false;
+    }
     auto& prefs = game.prefs();
     return prefs.getString(keys::numbered(keys::AdIdPrefix, 0)) ==
                "int-" + std::to_string(kAppliedElements - 1) &&
@@ -148,7 +157,8 @@ double millisecondsOf(const std::function<void()>& work) {
 
 // Runs the first scene against the hostile server: a frame as a player gets it is the game's
 // step, then `draw` (nothing headless).
-Measured measure(engine::Engine& game, HostileServer& server, const std::function<void()>& draw) {
+Measured measure(engine::Engine& game, HostileServer& server, bool consentGiven,
+                 const std::function<void()>& draw) {
     double updateMs = 0.0;
     auto timed = [&] {
         return millisecondsOf([&] {
@@ -166,14 +176,14 @@ Measured measure(engine::Engine& game, HostileServer& server, const std::functio
     }
     resetPeakResident();
     server.open();
-    for (int i = 0; i < kMaxFrames && !applied(game); ++i) {
+    for (int i = 0; i < kMaxFrames && !applied(game, consentGiven); ++i) {
         m.slowestMs = std::max(m.slowestMs, timed());
         m.slowestUpdateMs = std::max(m.slowestUpdateMs, updateMs);
         m.mostDescriptors = std::max(m.mostDescriptors, openDescriptors());
         // The downloads run in real time; the headless frames do not wait for the clock.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (!applied(game)) {
+    if (!applied(game, consentGiven)) {
         throw std::runtime_error("the ad file was not applied within " +
                                  std::to_string(kMaxFrames) + " frames");
     }
@@ -182,7 +192,12 @@ Measured measure(engine::Engine& game, HostileServer& server, const std::functio
 }
 
 std::unique_ptr<engine::Engine> gameFor(const HostileServer& server,
-                                        const testing_support::TempDir& dir) {
+                                        const testing_support::TempDir& dir,
+                                        bool consentGiven = false) {
+    if (consentGiven) {
+        engine::Log log;
+        engine::Preferences(dir / "prefs.db", log).setInt(keys::Policy, keys::PolicyAgreed);
+    }
     scenes::GameOptions options;
     options.dataDir = dir.path();
     options.adServer = server.base();
@@ -196,7 +211,7 @@ std::vector<bench::Figure> adFileFigures() {
         testing_support::TempDir dir;
         auto game = gameFor(server, dir);
         std::fprintf(stderr, "ad file of %d elements, %zu bytes\n", kElements, server.fileBytes());
-        Measured m = measure(*game, server, [] {});
+        Measured m = measure(*game, server, false, [] {});
         figures.push_back({"adfile_apply_slowest_frame", m.slowestMs, "ms", kFrameBudgetMs});
         figures.push_back({"adfile_menu_slowest_frame", m.slowestBeforeMs, "ms", kFrameBudgetMs});
         figures.push_back({"adfile_apply_open_fds", static_cast<double>(m.mostDescriptors),
@@ -207,25 +222,30 @@ std::vector<bench::Figure> adFileFigures() {
         std::fprintf(stderr, "adfile_apply_slowest_frame_window skipped: no display\n");
         return figures;
     }
-    HostileServer server;
-    testing_support::TempDir dir;
-    window::Window win(window::WindowOptions{
-        .title = "Apex Hunt bench", .width = 1280, .height = 720, .vsync = false});
-    window::RendererOptions look;
-    look.assetDir = scenes::defaultAssetDir();
-    window::Renderer renderer(win.gl(), look);
-    auto game = gameFor(server, dir);
-    Measured m = measure(*game, server, [&] {
-        renderer.render(*game, win.drawableSize());
-        win.swap();
-    });
-    figures.push_back({"adfile_apply_slowest_frame_window", m.slowestMs, "ms", kFrameBudgetMs});
-    figures.push_back(
-        {"adfile_menu_slowest_frame_window", m.slowestBeforeMs, "ms", kFrameBudgetMs});
-    figures.push_back(
-        {"adfile_apply_slowest_update_window", m.slowestUpdateMs, "ms", kFrameBudgetMs});
-    figures.push_back({"adfile_apply_open_fds_window", static_cast<double>(m.mostDescriptors),
-                       "descriptors", kDescriptorBudget});
+    for (const bool consentGiven : {false, true}) {
+        const std::string suffix = consentGiven ? "_window_agreed" : "_window";
+        HostileServer server;
+        testing_support::TempDir dir;
+        window::Window win(window::WindowOptions{
+            .title = "Apex Hunt bench", .width = 1280, .height = 720, .vsync = false});
+        window::RendererOptions look;
+        look.assetDir = scenes::defaultAssetDir();
+        window::Renderer renderer(win.gl(), look);
+        auto game = gameFor(server, dir, consentGiven);
+        window::AdOverlay::install(*game);
+        Measured m = measure(*game, server, consentGiven, [&] {
+            renderer.render(*game, win.drawableSize());
+            win.swap();
+        });
+        figures.push_back(
+            {"adfile_apply_slowest_frame" + suffix, m.slowestMs, "ms", kFrameBudgetMs});
+        figures.push_back(
+            {"adfile_menu_slowest_frame" + suffix, m.slowestBeforeMs, "ms", kFrameBudgetMs});
+        figures.push_back(
+            {"adfile_apply_slowest_update" + suffix, m.slowestUpdateMs, "ms", kFrameBudgetMs});
+        figures.push_back({"adfile_apply_open_fds" + suffix, static_cast<double>(m.mostDescriptors),
+                           "descriptors", kDescriptorBudget});
+    }
     return figures;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Preferences.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "platform/engine/Log.hpp"
@@ -12,6 +13,9 @@ constexpr std::string_view kSchema =
     " key TEXT PRIMARY KEY NOT NULL,"
     " int_value INTEGER,"
     " text_value TEXT)";
+constexpr std::string_view kUpsert =
+    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3";
 }  // namespace
 
 Preferences::Preferences(const std::filesystem::path& file, Log& log)
@@ -29,8 +33,16 @@ Preferences::Preferences(const std::filesystem::path& file, Log& log)
     }
 }
 
+Preferences::~Preferences() {
+    if (writer_.joinable()) {
+        writer_.request_stop();
+        writer_.join();
+    }
+    flush();
+}
+
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t absent) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(cacheMutex_);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         return absent;
@@ -40,7 +52,7 @@ std::int32_t Preferences::getInt(std::string_view key, std::int32_t absent) cons
 }
 
 std::string Preferences::getString(std::string_view key) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(cacheMutex_);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         return {};
@@ -50,40 +62,73 @@ std::string Preferences::getString(std::string_view key) const {
 }
 
 bool Preferences::hasKey(std::string_view key) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(cacheMutex_);
     return cache_.find(key) != cache_.end();
 }
 
 void Preferences::setInt(std::string_view key, std::int32_t value) {
-    write(key, value);
+    setAll({{std::string(key), value}});
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
-    write(key, std::string(value));
-}
-
-namespace {
-constexpr std::string_view kUpsert =
-    "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)"
-    " ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3";
-}  // namespace
-
-void Preferences::write(std::string_view key, Value value) {
-    std::lock_guard lock(mutex_);
-    try {
-        auto statement = db_.prepare(kUpsert);
-        upsert(statement, key, value);
-    } catch (const DatabaseError& e) {
-        // The value still holds for this run; the game goes on and the next write tries again.
-        ++failedWrites_;
-        log_.error("preference " + std::string(key) + " not saved to " + db_.path().string() +
-                   ": " + e.what());
-    }
-    remember(key, std::move(value));
+    setAll({{std::string(key), std::string(value)}});
 }
 
 void Preferences::setAll(const std::vector<Entry>& entries) {
-    std::lock_guard lock(mutex_);
+    remember(entries);
+    std::lock_guard lock(dbMutex_);
+    commitAfterWaiting(entries);
+}
+
+void Preferences::setAllInBackground(std::vector<Entry> entries) {
+    remember(entries);
+    std::lock_guard lock(waitingMutex_);
+    std::move(entries.begin(), entries.end(), std::back_inserter(waiting_));
+    if (!writer_.joinable()) {
+        writer_ = std::jthread([this](const std::stop_token& stop) { writeWaiting(stop); });
+    }
+    waitingCame_.notify_one();
+}
+
+void Preferences::flush() {
+    std::lock_guard lock(dbMutex_);
+    commitAfterWaiting({});
+}
+
+int Preferences::failedWrites() {
+    std::lock_guard lock(dbMutex_);
+    commitAfterWaiting({});
+    return failedWrites_;
+}
+
+void Preferences::writeWaiting(const std::stop_token& stop) {
+    while (true) {
+        {
+            std::unique_lock lock(waitingMutex_);
+            if (!waitingCame_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
+                return;
+            }
+        }
+        std::lock_guard lock(dbMutex_);
+        commitAfterWaiting({});
+    }
+}
+
+// Whoever holds the connection commits what waits before its own writes, so a key written in the
+// background and then at once keeps the later value on disk too.
+void Preferences::commitAfterWaiting(std::vector<Entry> entries) {
+    std::vector<Entry> batch;
+    {
+        std::lock_guard lock(waitingMutex_);
+        batch.swap(waiting_);
+    }
+    std::move(entries.begin(), entries.end(), std::back_inserter(batch));
+    if (!batch.empty()) {
+        commit(batch);
+    }
+}
+
+void Preferences::commit(const std::vector<Entry>& entries) {
     try {
         db_.exec("BEGIN IMMEDIATE");
         try {
@@ -98,13 +143,12 @@ void Preferences::setAll(const std::vector<Entry>& entries) {
             throw;
         }
     } catch (const DatabaseError& e) {
-        // As with a single write: the values hold for this run.
+        // The values still hold for this run; the game goes on and the next write tries again.
         ++failedWrites_;
-        log_.error(std::to_string(entries.size()) + " preferences not saved to " +
-                   db_.path().string() + ": " + e.what());
-    }
-    for (const Entry& entry : entries) {
-        remember(entry.key, entry.value);
+        const std::string what = entries.size() == 1
+                                     ? "preference " + entries.front().key
+                                     : std::to_string(entries.size()) + " preferences";
+        log_.error(what + " not saved to " + db_.path().string() + ": " + e.what());
     }
 }
 
@@ -118,17 +162,20 @@ void Preferences::upsert(SqliteDb::Statement& statement, std::string_view key, c
     statement.run();
 }
 
-void Preferences::remember(std::string_view key, Value value) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        cache_.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
+void Preferences::remember(const std::vector<Entry>& entries) {
+    std::lock_guard lock(cacheMutex_);
+    for (const Entry& entry : entries) {
+        auto it = cache_.find(entry.key);
+        if (it == cache_.end()) {
+            cache_.emplace(entry.key, entry.value);
+        } else {
+            it->second = entry.value;
+        }
     }
 }
 
 std::vector<Preferences::Entry> Preferences::all() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(cacheMutex_);
     std::vector<Entry> entries;
     entries.reserve(cache_.size());
     for (const auto& [key, value] : cache_) {

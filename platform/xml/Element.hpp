@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +19,10 @@ namespace xml {
 class Element {
 public:
     std::string name() const;
-    // Child elements with exactly this name, in document order.
-    std::vector<Element> children(std::string_view name) const;
+    // Child elements with exactly this name, in document order, the first `limit` of them.
+    std::vector<Element> children(std::string_view name, std::size_t limit = SIZE_MAX) const;
+    // How many child elements have exactly this name.
+    std::size_t countChildren(std::string_view name) const;
     // The attribute's text; absent when the element has no attribute of that exact name.
     std::optional<std::string> attribute(std::string_view name) const;
 

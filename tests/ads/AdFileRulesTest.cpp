@@ -205,6 +205,22 @@ TEST(AdFileLimitsTest, ElementsBeyondTheLimitAreNotPlanned) {
     EXPECT_EQ(std::get<std::vector<ads::IdsPlan>>(three).size(), 3u);
 }
 
+TEST(AdFileLimitsTest, ReadingPicksTheFirstElementsAndCountsThemAll) {
+    std::string text = "<Ads>";
+    for (int n = 0; n < 40; ++n) {
+        text += "<IDs n=\"" + std::to_string(n) + "\"/><Other/>";
+    }
+    text += "</Ads>";
+    auto read = ads::AdFilePlan::read(text, {16, 32, 2048});
+    const auto& file = std::get<ads::AdFile>(read);
+    EXPECT_EQ(file.idsInFile, 40u);
+    ASSERT_EQ(file.ids.size(), 16u);
+    EXPECT_EQ(file.ids.front().attribute("n"), "0");
+    EXPECT_EQ(file.ids.back().attribute("n"), "15");
+    EXPECT_EQ(file.root.name(), "Ads");
+    EXPECT_TRUE(std::holds_alternative<std::string>(ads::AdFilePlan::read("<Ads>", {})));
+}
+
 struct NameCase {
     const char* link;
     const char* name;  // nullptr: a derived promo-... name

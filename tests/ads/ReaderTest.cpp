@@ -9,6 +9,7 @@
 #include "progress/PrefKeys.hpp"
 #include "tests/ads/AdWorld.hpp"
 #include "tests/platform/net/LocalServer.hpp"
+#include "tests/support/DatabaseWriteLock.hpp"
 
 namespace {
 
@@ -275,12 +276,40 @@ std::string numberedElements(int count) {
     return elements;
 }
 
-TEST_F(ReaderTest, ElementsBeyondTheLimitAreIgnoredWithOneErrorLine) {
-    serve(adFile(numberedElements(20)));
+// A file of 20 elements is read in the frame it arrives in, one of 400 (over 64 KiB) off the
+// frame: the same elements apply either way.
+class ReaderLimitTest : public ReaderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReaderLimitTest, ElementsBeyondTheLimitAreIgnoredWithOneErrorLine) {
+    const int elements = GetParam();
+    serve(adFile(numberedElements(elements)));
     runUntilSettled();
     EXPECT_EQ(id(0), "int-15") << "the sixteenth element is the last applied";
     EXPECT_EQ(world.sequence->admob->interstitial->adUnitId(), "int-15");
-    EXPECT_EQ(world.game->log().count("ad file: 4 IDs elements beyond the first 16 ignored"), 1u);
+    EXPECT_EQ(world.game->log().count("ad file: " + std::to_string(elements - 16) +
+                                      " IDs elements beyond the first 16 ignored"),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReaderLimitTest, ::testing::Values(20, 400));
+
+// The ad file's keys are committed off the frame: with the preference file's write lock held
+// by another program, the frames apply the file all the same, and its keys reach the file once
+// the lock goes. Committed in the frame, each would wait out the lock's time limit and fail.
+TEST_F(ReaderTest, APreferenceFileThatIsBusyHoldsUpNoFrame) {
+    const auto file = world.game->files().resolve("prefs.db");
+    testing_support::DatabaseWriteLock lock(file);
+    serve(adFile(numberedElements(3)));
+    runUntilSettled();
+    EXPECT_EQ(id(0), "int-2");
+    EXPECT_EQ(world.sequence->admob->interstitial->adUnitId(), "int-2");
+    EXPECT_EQ(lock.committedText(keys::numbered(keys::AdIdPrefix, 0)), std::nullopt);
+    EXPECT_FALSE(world.game->log().containsSubstring("not saved"));
+    lock.release();
+    world.game->prefs().flush();
+    EXPECT_EQ(lock.committedText(keys::numbered(keys::AdIdPrefix, 0)), "int-2");
+    EXPECT_EQ(lock.committedText(keys::numbered(keys::AdIdPrefix, 2)), "ban-unit");
+    EXPECT_EQ(world.game->prefs().failedWrites(), 0);
 }
 
 TEST_F(ReaderTest, ElementsAreSpreadOverFrames) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Preferences.hpp"
+#include "tests/support/DatabaseWriteLock.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {
@@ -105,6 +106,46 @@ TEST(Preferences, AGroupOfWritesIsOneCommitAndReadsBackWhole) {
     EXPECT_EQ(reopened.getString("ID_7"), "unit-7");
     EXPECT_EQ(reopened.getInt("Imageclick_0"), 1);
     EXPECT_EQ(reopened.all().size(), 22u);
+    EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 0u);
+}
+
+TEST(Preferences, BackgroundGroupsReadAtOnceAndReachTheFileInTheOrderOfWrites) {
+    TempDir dir;
+    engine::Log log;
+    const auto file = dir / "prefs.db";
+    {
+        engine::Preferences prefs(file, log);
+        prefs.setAllInBackground({{"ID_0", std::string("first")}, {"ID_1", std::string("kept")}});
+        EXPECT_EQ(prefs.getString("ID_0"), "first");
+        prefs.setString("ID_0", "later");
+        prefs.setAllInBackground({{"ImageName_0", std::string("a.png")}});
+        prefs.setAllInBackground({{"ImageName_0", std::string("b.png")}});
+        EXPECT_EQ(prefs.getString("ImageName_0"), "b.png");
+    }  // closing commits what still waits
+    engine::Preferences reopened(file, log);
+    EXPECT_EQ(reopened.getString("ID_0"), "later") << "a later write wins on disk too";
+    EXPECT_EQ(reopened.getString("ID_1"), "kept");
+    EXPECT_EQ(reopened.getString("ImageName_0"), "b.png");
+    EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 0u);
+}
+
+// The caller never waits for the disk: with the file's write lock held elsewhere, a background
+// group returns at once and is committed once the lock goes. Committed in the caller's thread,
+// it would wait out the lock's time limit and fail.
+TEST(Preferences, ABackgroundGroupDoesNotWaitForABusyFile) {
+    TempDir dir;
+    engine::Log log;
+    const auto file = dir / "prefs.db";
+    engine::Preferences prefs(file, log);
+    prefs.setString("Policy", "before");
+    testing_support::DatabaseWriteLock lock(file);
+    prefs.setAllInBackground({{"ID_0", std::string("unit")}});
+    EXPECT_EQ(prefs.getString("ID_0"), "unit");
+    EXPECT_EQ(lock.committedText("ID_0"), std::nullopt) << "nothing committed under the lock";
+    lock.release();
+    prefs.flush();
+    EXPECT_EQ(lock.committedText("ID_0"), "unit");
+    EXPECT_EQ(prefs.failedWrites(), 0);
     EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 0u);
 }
 

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "platform/net/DownloadQueue.hpp"
 #include "tests/platform/net/LocalServer.hpp"
+#include "tests/support/OpenDescriptors.hpp"
 
 namespace {
 
 using testing_support::LocalServer;
+using testing_support::openDescriptors;
 using testing_support::SilentPort;
 
 // Every download here has a time limit well below this deadline.
@@ -24,15 +25,6 @@ using testing_support::SilentPort;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
-}
-
-std::size_t openDescriptors() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-        ++n;
-    }
-    return n;
 }
 
 // A server whose answers take a moment and that counts how many it is giving at once.

@@ -22,6 +22,19 @@ TEST(DocumentTest, ChildrenByExactNameInDocumentOrder) {
     EXPECT_EQ(ids[1].attribute("n"), "2");
 }
 
+TEST(DocumentTest, ChildrenUpToALimitAndTheirCount) {
+    auto root = parsed(R"(<Root><IDs n="1"/><ids/><IDs n="2"/><Other/><IDs n="3"/></Root>)");
+    auto first = root.children("IDs", 2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].attribute("n"), "1");
+    EXPECT_EQ(first[1].attribute("n"), "2");
+    EXPECT_EQ(root.children("IDs", 5).size(), 3u);
+    EXPECT_TRUE(root.children("IDs", 0).empty());
+    EXPECT_EQ(root.countChildren("IDs"), 3u);
+    EXPECT_EQ(root.countChildren("ids"), 1u);
+    EXPECT_EQ(root.countChildren("Missing"), 0u);
+}
+
 TEST(DocumentTest, AbsentAndEmptyAttributesDiffer) {
     auto root = parsed(R"(<r empty="" spaced=" a , b " Case="1"/>)");
     EXPECT_EQ(root.attribute("empty"), "");
