@@ -2,6 +2,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ namespace window {
     X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
     X(PFNGLDISABLEPROC, glDisable)                                 \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
+    X(PFNGLFLUSHPROC, glFlush)                                     \
     X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                         \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
     X(PFNGLENABLEPROC, glEnable)                                   \
@@ -95,5 +97,10 @@ struct GlFunctions {
     // Looks every entry point up; returns the name of the first one missing, or empty.
     std::string load(const Lookup& lookup);
 };
+
+// Vertex attribute offsets into the bound buffer travel as pointers in the GL API.
+inline const void* attributeOffset(std::size_t floats) {
+    return reinterpret_cast<const void*>(floats * sizeof(float));
+}
 
 }  // namespace window

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kFloatsPerVertex = 8;
 
-const void* offsetOf(std::size_t floats) {
-    // Attribute offsets into the bound buffer travel as pointers in the GL API.
-    return reinterpret_cast<const void*>(floats * sizeof(float));
-}
-
 // The box's centre and the farthest used vertex from it: not the tightest sphere, but a safe one.
 GlMesh::Bounds boundsOf(const engine::Mesh& mesh, const std::vector<std::uint32_t>& indices) {
     if (indices.empty()) {
@@ -79,11 +74,11 @@ GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
                     GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(0));
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(0));
     gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(3));
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(3));
     gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(6));
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(6));
     gl.glBindVertexArray(0);
 }
 

@@ -1,9 +1,11 @@
 #include "platform/window/SceneRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "platform/window/SceneShaders.hpp"
 #include "platform/window/ViewFrustum.hpp"
@@ -12,14 +14,47 @@ namespace window {
 namespace {
 
 constexpr int kPruneEveryFrames = 600;
+// Opaque draws submitted between hand-overs to a software rasteriser (see handOver).
+constexpr std::size_t kDrawsPerHandOver = 48;
 constexpr int kShadowUnit = 1;
 // Blob shadows lie this far above the ground, clear of its depth.
 constexpr float kBlobLift = 0.04f;
+
+bool rasterisesOnCpu(const GlFunctions& gl) {
+    const GLubyte* name = gl.glGetString(GL_RENDERER);
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    return std::ranges::any_of(
+        std::array{"llvmpipe", "softpipe", "SwiftShader"},
+        [&](const char* known) { return renderer.find(known) != std::string::npos; });
+}
 
 // How much the matrix stretches a length at most (its longest axis).
 float largestScale(const glm::mat4& model) {
     return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                      glm::length(glm::vec3(model[2]))});
+}
+
+using MeshRef = std::shared_ptr<const engine::Mesh>;
+
+// The build of a mesh to draw this far from the camera: the full one near, coarser ones beyond.
+const MeshRef& buildAt(const MeshRef& mesh, float distance) {
+    const MeshRef* pick = &mesh;
+    while ((*pick)->distant && distance > (*pick)->distantFrom) {
+        pick = &(*pick)->distant;
+    }
+    return *pick;
+}
+
+// The shadow map is too coarse to tell a mesh's builds apart: it always takes the cheapest.
+const MeshRef& coarsest(const MeshRef& mesh) {
+    const MeshRef* pick = &mesh;
+    while ((*pick)->distant) {
+        pick = &(*pick)->distant;
+    }
+    return *pick;
 }
 
 }  // namespace
@@ -42,7 +77,8 @@ SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
       textures_(textures),
       once_(gl, false),
       threeWays_(gl, true),
-      blobMesh_(engine::Mesh::plane()) {
+      blobMesh_(engine::Mesh::plane()),
+      handsOver_(rasterisesOnCpu(gl)) {
     blobLook_.color = glm::vec4(0.0f, 0.0f, 0.0f, lighting_.blobDarkness);
     blobLook_.mainTexture = "SoftSpot";
 }
@@ -84,6 +120,8 @@ glm::mat4 SceneRenderer::viewMatrix(const engine::Transform& camera) {
 
 void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, double time) {
     drawn_ = 0;
+    triangles_ = 0;
+    shadowTriangles_ = 0;
     blobs_ = 0;
     casters_.clear();
     engine::Camera* camera = activeCamera(engine);
@@ -114,6 +152,7 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     gather(engine, View{ViewFrustum(viewProjection), eye, shadows ? &sunView : nullptr, !shadows});
     if (shadows) {
         drawShadowMap(drawable);
+        handOver();
     }
 
     setFrameUniforms(once_, viewProjection, eye, fog, shadows);
@@ -133,9 +172,13 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });
     gl_.glDisable(GL_BLEND);
-    for (const Draw& d : opaque_) {
-        drawOne(d, time);
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        drawOne(opaque_[i], time);
+        if ((i + 1) % kDrawsPerHandOver == 0) {
+            handOver();
+        }
     }
+    handOver();
     if (camera->sky) {
         drawSky(viewProjection, eye, time);
     }
@@ -155,6 +198,16 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     gl_.glDisable(GL_DEPTH_TEST);
     if (++framesSincePrune_ >= kPruneEveryFrames) {
         pruneMeshes();
+    }
+}
+
+// A software rasteriser starts filling pixels only when the frame's triangles are flushed to it;
+// left alone, that is when the frame is presented, after all of them were submitted. Handing them
+// over in slices lets its threads fill one slice while this one submits the next. A phone's tiled
+// GPU would reload its tiles for every slice instead, so only rasterisers on the CPU get them.
+void SceneRenderer::handOver() const {
+    if (handsOver_) {
+        gl_.glFlush();
     }
 }
 
@@ -188,6 +241,7 @@ glm::mat4 SceneRenderer::sunViewProjection(const engine::Transform& camera) cons
 void SceneRenderer::drawShadowMap(glm::ivec2 drawable) {
     for (const Caster& c : casters_) {
         shadowMap_->draw(*c.mesh, c.model);
+        shadowTriangles_ += c.mesh->triangles();
     }
     shadowMap_->end(drawable);
     shadowMap_->bind(kShadowUnit);
@@ -244,21 +298,31 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
     // Beyond the fog's end an opaque surface is drawn in the fog's colour, which is the colour the
     // frame was cleared to, and everything behind it is farther still.
     const float fogged = std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
-    glm::mat4 model = r.transform().worldMatrix();
-    const GlMesh& mesh = meshFor(r.mesh);
-    glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().centre, 1.0f));
-    float radius = mesh.bounds().radius * largestScale(model);
-    bool opaque = r.material.color.a >= 1.0f;
-    if (view.sun != nullptr && opaque && r.castShadows && view.sun->mayShow(centre, radius)) {
-        casters_.push_back({&mesh, model});
+    const glm::mat4 model = r.transform().worldMatrix();
+    const float scale = largestScale(model);
+    // Where a build of the mesh stands and how far round it reaches, in the world.
+    auto sphereOf = [&](const GlMesh& mesh) {
+        return std::pair{glm::vec3(model * glm::vec4(mesh.bounds().centre, 1.0f)),
+                         mesh.bounds().radius * scale};
+    };
+    const bool opaque = r.material.color.a >= 1.0f;
+    if (view.sun != nullptr && opaque && r.castShadows) {
+        const GlMesh& cast = meshFor(coarsest(r.mesh));
+        if (const auto [centre, radius] = sphereOf(cast); view.sun->mayShow(centre, radius)) {
+            casters_.push_back({&cast, model});
+        }
     }
+    // The build is picked by the full mesh's distance; culled by its own reach.
+    const GlMesh& shown =
+        meshFor(buildAt(r.mesh, glm::distance(sphereOf(meshFor(r.mesh)).first, view.eye)));
+    const auto [centre, radius] = sphereOf(shown);
     if (!view.frustum.mayShow(centre, radius) ||
         (opaque && glm::distance(centre, view.eye) - radius > fogged)) {
         return;
     }
-    float distance = glm::length(glm::vec3(model[3]) - view.eye);
+    const float distance = glm::length(glm::vec3(model[3]) - view.eye);
     auto& list = opaque ? opaque_ : transparent_;
-    list.push_back({&r.material, &mesh, model, distance, list.size()});
+    list.push_back({&r.material, &shown, model, distance, list.size()});
 }
 
 void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view) {
@@ -314,6 +378,7 @@ void SceneRenderer::drawOne(const Draw& d, double time) {
                     material.color.a);
     mesh.draw();
     ++drawn_;
+    triangles_ += mesh.triangles();
 }
 
 const GlMesh& SceneRenderer::meshFor(const std::shared_ptr<const engine::Mesh>& mesh) {

@@ -38,6 +38,9 @@ public:
     Quality quality() const { return quality_; }
     void setQuality(Quality quality) { quality_ = quality; }
     int drawnLastFrame() const { return drawn_; }
+    // Triangles submitted in the last frame, for the view and for the shadow map.
+    int trianglesLastFrame() const { return triangles_; }
+    int shadowTrianglesLastFrame() const { return shadowTriangles_; }
     // Meshes drawn into the shadow map, and blob shadows drawn, in the last frame.
     int shadowCastersLastFrame() const { return static_cast<int>(casters_.size()); }
     int blobsLastFrame() const { return blobs_; }
@@ -82,6 +85,7 @@ private:
         bool blobs;
     };
 
+    void handOver() const;
     bool shadowsOn();
     glm::mat4 sunViewProjection(const engine::Transform& camera) const;
     void drawShadowMap(glm::ivec2 drawable);
@@ -114,8 +118,11 @@ private:
     std::vector<Draw> transparent_;
     std::vector<Caster> casters_;
     int drawn_ = 0;
+    int triangles_ = 0;
+    int shadowTriangles_ = 0;
     int blobs_ = 0;
     int framesSincePrune_ = 0;
+    const bool handsOver_;
 };
 
 }  // namespace window

@@ -11,40 +11,28 @@ namespace window {
 namespace {
 
 constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-uniform vec4 uRect;    // min x, min y, width, height in canvas units
-uniform vec4 uUvRect;  // u0, v0 (top), u1, v1 (bottom)
+layout(location = 0) in vec2 aPosition;  // canvas units
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uCanvas;
-uniform vec2 uSpin;    // cos, sin of a turn about the rectangle's middle
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec2 corner = aPosition.xy;
-    vUv = vec2(mix(uUvRect.x, uUvRect.z, corner.x), mix(uUvRect.w, uUvRect.y, corner.y));
-    vec2 local = (corner - 0.5) * uRect.zw;
-    vec2 p = uRect.xy + 0.5 * uRect.zw + vec2(uSpin.x * local.x - uSpin.y * local.y,
-                                              uSpin.y * local.x + uSpin.x * local.y);
-    gl_Position = vec4(p / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uCanvas * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * uColor;
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
-
-engine::Mesh unitQuadMesh() {
-    engine::Mesh m;
-    m.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    m.normals.assign(4, {0, 0, 1});
-    m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m.indices = {0, 1, 2, 0, 2, 3};
-    return m;
-}
 
 constexpr float kDisabledShade = 0.6f;
 constexpr float kShadowAlpha = 0.45f;
@@ -60,13 +48,12 @@ UiRenderer::UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRaster
       textures_(textures),
       texts_(gl, fonts),
       program_(gl, kVertexShader, kFragmentShader),
-      unitQuad_(gl, unitQuadMesh()) {
-    u_ = {program_.uniform("uRect"),  program_.uniform("uUvRect"),  program_.uniform("uCanvas"),
-          program_.uniform("uColor"), program_.uniform("uTexture"), program_.uniform("uSpin")};
+      quads_(gl) {
+    u_ = {program_.uniform("uCanvas"), program_.uniform("uTexture")};
 }
 
 void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
-    drawn_ = 0;
+    quads_.resetCount();
     drawable_ = drawable;
     glm::vec2 canvas = UiLayout::canvasSize(drawable);
     layout_.collect(engine, canvas, items_);
@@ -76,7 +63,6 @@ void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
     program_.use();
     gl_.glUniform2f(u_.canvas, canvas.x, canvas.y);
     gl_.glUniform1i(u_.texture, 0);
-    gl_.glUniform2f(u_.spin, 1.0f, 0.0f);
     gl_.glDisable(GL_DEPTH_TEST);
     gl_.glDisable(GL_CULL_FACE);
     gl_.glEnable(GL_BLEND);
@@ -96,6 +82,7 @@ void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
             drawMap(*map, item.box);
         }
     }
+    quads_.flush();
     if (rawImages_.size() > kRawImagesBeforePrune) {
         pruneRawImages();
     }
@@ -144,10 +131,14 @@ void UiRenderer::drawButton(const engine::Button& button, const UiBox& box) {
 }
 
 void UiRenderer::drawText(const engine::Text& text, const UiBox& box) {
+    if (text.text.empty()) {
+        return;
+    }
     float unitsPerPixel = UiLayout::unitsPerPixel(drawable_);
     int pixelSize =
         static_cast<int>(std::lround(static_cast<float>(text.fontSize) / unitsPerPixel));
     int wrap = static_cast<int>(std::lround(box.size().x / unitsPerPixel));
+    quads_.flush();  // the cache may drop a text whose quads are still queued
     const GlTexture* texture = texts_.get(text.text, pixelSize, std::max(wrap, 1));
     if (texture == nullptr) {
         return;
@@ -188,6 +179,7 @@ void UiRenderer::drawMap(const minimap::MiniMap& map, const UiBox& frame) {
     const float border = std::min(frame.size().x, frame.size().y) * kMapBorder;
     const UiBox box{frame.min + border, frame.max - border};
     if (mapViewStale(map)) {
+        quads_.flush();  // queued quads may show the old view
         map.paintView(kMapViewTexels, mapView_);
         if (!mapView_.empty() && !mapTexture_) {
             mapTexture_ = std::make_unique<GlTexture>(gl_, kMapViewTexels, kMapViewTexels,
@@ -257,20 +249,30 @@ bool UiRenderer::mapViewStale(const minimap::MiniMap& map) {
 
 void UiRenderer::spunQuad(const GlTexture& texture, const UiBox& box, const engine::Color& color,
                           float radians) {
-    gl_.glUniform2f(u_.spin, std::cos(radians), std::sin(radians));
-    quad(texture, box, color, {});
-    gl_.glUniform2f(u_.spin, 1.0f, 0.0f);
+    const glm::vec2 middle = (box.min + box.max) * 0.5f;
+    const glm::vec2 half = box.size() * 0.5f;
+    const glm::vec2 turn(std::cos(radians), std::sin(radians));
+    auto at = [&](glm::vec2 local) {
+        return middle +
+               glm::vec2(turn.x * local.x - turn.y * local.y, turn.y * local.x + turn.x * local.y);
+    };
+    quads_.add(texture,
+               {{{at({-half.x, -half.y}), {0.0f, 1.0f}},
+                 {at({half.x, -half.y}), {1.0f, 1.0f}},
+                 {at({half.x, half.y}), {1.0f, 0.0f}},
+                 {at({-half.x, half.y}), {0.0f, 0.0f}}}},
+               {color.r, color.g, color.b, color.a});
 }
 
+// Canvas y grows upwards and texture v downwards: the box's bottom edge takes v1.
 void UiRenderer::quad(const GlTexture& texture, const UiBox& box, const engine::Color& color,
                       UvRect uv) {
-    texture.bind(0);
-    glm::vec2 size = box.size();
-    gl_.glUniform4f(u_.rect, box.min.x, box.min.y, size.x, size.y);
-    gl_.glUniform4f(u_.uvRect, uv.u0, uv.v0, uv.u1, uv.v1);
-    gl_.glUniform4f(u_.color, color.r, color.g, color.b, color.a);
-    unitQuad_.draw();
-    ++drawn_;
+    quads_.add(texture,
+               {{{box.min, {uv.u0, uv.v1}},
+                 {{box.max.x, box.min.y}, {uv.u1, uv.v1}},
+                 {box.max, {uv.u1, uv.v0}},
+                 {{box.min.x, box.max.y}, {uv.u0, uv.v0}}}},
+               {color.r, color.g, color.b, color.a});
 }
 
 void UiRenderer::sprite(const GlTexture& texture, int border, const UiBox& box,
@@ -307,6 +309,7 @@ const GlTexture* UiRenderer::rawTexture(const engine::Image& image) {
                 raw.data == image.pixels.data() && raw.size == image.pixels.size() &&
                 raw.width == image.pixelWidth && raw.height == image.pixelHeight;
     if (!same) {
+        quads_.flush();  // the old picture may be queued
         raw = {image.object().lifetime(),
                image.pixels.data(),
                image.pixels.size(),

@@ -11,8 +11,8 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MiniMap.hpp"
 #include "platform/window/FontRasterizer.hpp"
-#include "platform/window/GlMesh.hpp"
 #include "platform/window/GlProgram.hpp"
+#include "platform/window/QuadBatch.hpp"
 #include "platform/window/TextCache.hpp"
 #include "platform/window/TextureCache.hpp"
 #include "platform/window/UiLayout.hpp"
@@ -31,7 +31,8 @@ public:
     UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRasterizer& fonts);
 
     void render(const engine::Engine& engine, glm::ivec2 drawable);
-    int drawnLastFrame() const { return drawn_; }
+    // Draws handed to the driver in the last frame (a run of quads with one texture is one).
+    int drawnLastFrame() const { return quads_.drawsSinceReset(); }
     std::size_t cachedTexts() const { return texts_.size(); }
 
 private:
@@ -67,7 +68,7 @@ private:
     TextureCache& textures_;
     TextCache texts_;
     GlProgram program_;
-    GlMesh unitQuad_;
+    QuadBatch quads_;
     UiLayout layout_;
     std::vector<UiItem> items_;
     std::unordered_map<const engine::Image*, RawImage> rawImages_;
@@ -83,9 +84,8 @@ private:
         float range = 0.0f;
     } mapViewKey_;
     glm::ivec2 drawable_{0};
-    int drawn_ = 0;
     struct Uniforms {
-        GLint rect, uvRect, canvas, color, texture, spin;
+        GLint canvas, texture;
     } u_{};
 };
 

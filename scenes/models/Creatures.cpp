@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "scenes/models/DistantBuilds.hpp"
 #include "scenes/models/MeshBuilder.hpp"
 #include "scenes/models/ModelParts.hpp"
 
@@ -186,8 +187,8 @@ std::shared_ptr<const engine::Mesh> predatorMouth() {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> wolfBody() {
-    MeshBuilder b("WolfBody");
+std::shared_ptr<const engine::Mesh> wolfBody(float detail) {
+    MeshBuilder b("WolfBody", detail);
     b.sphere({0.0f, 0.64f, -0.05f}, {0.42f, 0.42f, 1.0f}, MeshBuilder::kUpright, 12);
     b.sphere({0.0f, 0.68f, 0.32f}, {0.48f, 0.52f, 0.55f}, MeshBuilder::kUpright, 12);
     b.sphere({0.0f, 0.86f, 0.62f}, {0.3f, 0.3f, 0.34f}, MeshBuilder::kUpright, 10);
@@ -230,7 +231,7 @@ engine::SkinnedMeshRenderer& buildPredator(engine::Object& root, const std::stri
 }
 
 engine::SkinnedMeshRenderer& buildWolf(engine::Object& root) {
-    static const auto body = wolfBody();
+    static const auto body = withDistantBuilds(wolfBody);
     static const auto face = wolfFace();
     auto& renderer = addSkinnedPart(root, "Body", body, glm::vec4(0.47f, 0.46f, 0.48f, 1.0f));
     addPart(root, "Face", face, kBlack);

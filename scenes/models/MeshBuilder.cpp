@@ -95,9 +95,8 @@ engine::Mesh frustum(float bottomRadius, float topRadius, float height, int segm
     return m;
 }
 
-engine::Mesh roundRod(float length, float radius, int segments) {
-    // Two half-spheres on the ends of a straight part from y = 0 to y = length.
-    const int half = std::max(2, segments / 4);
+// Two half-spheres of `half` rings each on the ends of a straight part from y = 0 to y = length.
+engine::Mesh roundRod(float length, float radius, int segments, int half) {
     std::vector<Ring> rings;
     for (int k = 0; k <= 2 * half; ++k) {
         const float polar = kPi * (1.0f - static_cast<float>(k) / static_cast<float>(2 * half));
@@ -216,8 +215,12 @@ engine::Mesh extrusion(std::vector<glm::vec2> outline, float depth) {
 
 }  // namespace
 
-MeshBuilder::MeshBuilder(std::string name) {
+MeshBuilder::MeshBuilder(std::string name, float detail) : detail_(detail) {
     mesh_.name = std::move(name);
+}
+
+int MeshBuilder::segmentsAt(int segments, int fewest) const {
+    return std::max(fewest, static_cast<int>(std::lround(static_cast<float>(segments) * detail_)));
 }
 
 MeshBuilder& MeshBuilder::add(const engine::Mesh& part, const glm::mat4& placement,
@@ -251,18 +254,22 @@ MeshBuilder& MeshBuilder::box(glm::vec3 centre, glm::vec3 size, glm::quat rotati
 
 MeshBuilder& MeshBuilder::sphere(glm::vec3 centre, glm::vec3 size, glm::quat rotation, int segments,
                                  glm::vec2 uvScale) {
-    return add(*engine::Mesh::sphere(segments), placement(centre, rotation, size), uvScale);
+    return add(*engine::Mesh::sphere(segmentsAt(segments, 3)), placement(centre, rotation, size),
+               uvScale);
 }
 
 MeshBuilder& MeshBuilder::cylinder(glm::vec3 centre, glm::vec3 size, glm::quat rotation,
                                    int segments, glm::vec2 uvScale) {
-    return add(*engine::Mesh::cylinder(segments), placement(centre, rotation, size), uvScale);
+    return add(*engine::Mesh::cylinder(segmentsAt(segments, 3)), placement(centre, rotation, size),
+               uvScale);
 }
 
 MeshBuilder& MeshBuilder::capsule(glm::vec3 from, glm::vec3 to, float radius, int segments,
                                   glm::vec2 uvScale) {
     const glm::vec3 span = to - from;
-    return add(roundRod(glm::length(span), radius, std::max(4, segments)),
+    const int around = segmentsAt(segments, 4);
+    const int half = detail_ < 1.0f ? 1 : std::max(2, around / 4);
+    return add(roundRod(glm::length(span), radius, around, half),
                placement(from, alongY(span), glm::vec3(1.0f)), uvScale);
 }
 
@@ -270,7 +277,7 @@ MeshBuilder& MeshBuilder::cone(glm::vec3 from, glm::vec3 to, float fromRadius, f
                                int segments, glm::vec2 uvScale) {
     const glm::vec3 span = to - from;
     return add(frustum(std::max(0.0f, fromRadius), std::max(0.0f, toRadius), glm::length(span),
-                       std::max(3, segments)),
+                       segmentsAt(segments, 3)),
                placement(from, alongY(span), glm::vec3(1.0f)), uvScale);
 }
 

@@ -17,7 +17,10 @@ class MeshBuilder {
 public:
     static constexpr glm::quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
 
-    explicit MeshBuilder(std::string name);
+    // `detail` scales the segments of every round shape, down to the fewest that still close
+    // it, and below full detail rounds a capsule's ends with one ring: the same model code then
+    // builds the coarse stand-ins drawn far from the camera.
+    explicit MeshBuilder(std::string name, float detail = 1.0f);
 
     // Any mesh moved by `placement`; a mirroring placement keeps the faces turned outwards.
     // `uvScale` repeats the texture coordinates, so that a tiling skin keeps its scale on large
@@ -61,8 +64,12 @@ public:
     // The rotation that turns +Y onto `direction`.
     static glm::quat alongY(glm::vec3 direction);
 
+    // A round shape's segments at this builder's detail, never fewer than `fewest`.
+    int segmentsAt(int segments, int fewest = 3) const;
+
 private:
     engine::Mesh mesh_;
+    float detail_;
 };
 
 }  // namespace models

@@ -1,5 +1,6 @@
 #include "scenes/models/Person.hpp"
 
+#include "scenes/models/DistantBuilds.hpp"
 #include "scenes/models/MeshBuilder.hpp"
 #include "scenes/models/ModelParts.hpp"
 
@@ -39,8 +40,8 @@ glm::vec3 upper(const Skeleton& k, glm::vec3 standingOffset) {
     return glm::vec3(0.0f, k.hipHeight, k.lean) + standingOffset;
 }
 
-std::shared_ptr<const engine::Mesh> shirt(const Skeleton& k) {
-    MeshBuilder b("PersonShirt");
+std::shared_ptr<const engine::Mesh> shirt(const Skeleton& k, float detail) {
+    MeshBuilder b("PersonShirt", detail);
     b.box(upper(k, {0.0f, 0.33f, 0.0f}), {0.4f, 0.48f, 0.22f});
     for (float s : {-1.0f, 1.0f}) {
         const glm::vec3 shoulder = upper(k, {s * 0.25f, 0.52f, 0.0f});
@@ -54,8 +55,8 @@ std::shared_ptr<const engine::Mesh> shirt(const Skeleton& k) {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> trousers(const Skeleton& k) {
-    MeshBuilder b("PersonTrousers");
+std::shared_ptr<const engine::Mesh> trousers(const Skeleton& k, float detail) {
+    MeshBuilder b("PersonTrousers", detail);
     b.box({0.0f, k.hipHeight + 0.02f, 0.0f}, {0.36f, 0.18f, 0.22f});
     for (float s : {-1.0f, 1.0f}) {
         const glm::vec3 hip(s * 0.1f, k.hipHeight, 0.0f);
@@ -66,8 +67,8 @@ std::shared_ptr<const engine::Mesh> trousers(const Skeleton& k) {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> skin(const Skeleton& k) {
-    MeshBuilder b("PersonSkin");
+std::shared_ptr<const engine::Mesh> skin(const Skeleton& k, float detail) {
+    MeshBuilder b("PersonSkin", detail);
     for (float s : {-1.0f, 1.0f}) {
         b.capsule(side(k.elbow, s), side(k.hand, s), 0.05f, 8);
         b.sphere(side(k.hand, s), glm::vec3(0.1f), MeshBuilder::kUpright, 6);
@@ -87,7 +88,9 @@ struct PoseMeshes {
 
 PoseMeshes meshesOf(PersonPose pose) {
     const Skeleton k = skeletonOf(pose);
-    return {shirt(k), trousers(k), skin(k)};
+    return {withDistantBuilds([&k](float detail) { return shirt(k, detail); }),
+            withDistantBuilds([&k](float detail) { return trousers(k, detail); }),
+            withDistantBuilds([&k](float detail) { return skin(k, detail); })};
 }
 
 const PoseMeshes& shared(PersonPose pose) {

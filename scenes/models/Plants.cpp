@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "scenes/models/DistantBuilds.hpp"
 #include "scenes/models/MeshBuilder.hpp"
 #include "scenes/models/ModelParts.hpp"
 #include "scenes/models/Shaping.hpp"
@@ -21,14 +22,16 @@ constexpr glm::vec4 kCanopy{0.8f, 1.0f, 0.75f, 1.0f};
 constexpr glm::vec4 kCoconut{0.4f, 0.28f, 0.12f, 1.0f};
 constexpr float kPalmHeight = 6.0f;
 constexpr int kTrunkJoints = 6;
+// A tree's detail shows from farther off than a person's (see withDistantBuilds).
+constexpr float kTreeReach = 2.5f;
 
 // The palm's trunk bends away over its height.
 glm::vec3 trunkAt(float t) {
     return {0.7f * t * t, kPalmHeight * t, 0.0f};
 }
 
-std::shared_ptr<const engine::Mesh> palmTrunk() {
-    MeshBuilder b("PalmTrunk");
+std::shared_ptr<const engine::Mesh> palmTrunk(float detail) {
+    MeshBuilder b("PalmTrunk", detail);
     for (int i = 0; i < kTrunkJoints; ++i) {
         const float t0 = static_cast<float>(i) / kTrunkJoints;
         const float t1 = static_cast<float>(i + 1) / kTrunkJoints;
@@ -70,8 +73,8 @@ std::shared_ptr<const engine::Mesh> palmFronds() {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> coconuts() {
-    MeshBuilder b("Coconuts");
+std::shared_ptr<const engine::Mesh> coconuts(float detail) {
+    MeshBuilder b("Coconuts", detail);
     const glm::vec3 crown = trunkAt(1.0f);
     for (int i = 0; i < 3; ++i) {
         const float angle = static_cast<float>(i) * kPi * 2.0f / 3.0f;
@@ -83,15 +86,15 @@ std::shared_ptr<const engine::Mesh> coconuts() {
 
 // A faceted lump of leaves: a sphere with its corners pushed in and out.
 void addLump(MeshBuilder& b, glm::vec3 centre, glm::vec3 size, std::uint32_t seed) {
-    engine::Mesh lump = *engine::Mesh::sphere(7);
+    engine::Mesh lump = *engine::Mesh::sphere(b.segmentsAt(7));
     for (glm::vec3& p : lump.positions) {
         p *= 1.0f + 0.22f * jitter(p, seed);
     }
     b.add(lump, MeshBuilder::placement(centre, MeshBuilder::kUpright, size));
 }
 
-std::shared_ptr<const engine::Mesh> canopy(std::uint32_t seed) {
-    MeshBuilder b("JungleCanopy");
+std::shared_ptr<const engine::Mesh> canopy(std::uint32_t seed, float detail) {
+    MeshBuilder b("JungleCanopy", detail);
     addLump(b, {0.0f, 5.6f, 0.0f}, {4.2f, 2.6f, 4.0f}, seed);
     for (int i = 0; i < 3; ++i) {
         const float angle =
@@ -105,8 +108,8 @@ std::shared_ptr<const engine::Mesh> canopy(std::uint32_t seed) {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> jungleTrunk() {
-    MeshBuilder b("JungleTrunk");
+std::shared_ptr<const engine::Mesh> jungleTrunk(float detail) {
+    MeshBuilder b("JungleTrunk", detail);
     b.cone({0.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, 0.38f, 0.2f, 9);
     // Buttress roots and two boughs into the canopy.
     for (int i = 0; i < 3; ++i) {
@@ -120,8 +123,8 @@ std::shared_ptr<const engine::Mesh> jungleTrunk() {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> bushLeaves(std::uint32_t seed) {
-    MeshBuilder b("Bush");
+std::shared_ptr<const engine::Mesh> bushLeaves(std::uint32_t seed, float detail) {
+    MeshBuilder b("Bush", detail);
     addLump(b, {0.0f, 0.6f, 0.0f}, {1.6f, 1.2f, 1.5f}, seed);
     addLump(b, {0.55f, 0.45f, 0.3f}, {1.0f, 0.85f, 1.0f}, seed + 1U);
     addLump(b, {-0.5f, 0.45f, -0.25f}, {1.1f, 0.8f, 1.0f}, seed + 2U);
@@ -132,12 +135,14 @@ std::shared_ptr<const engine::Mesh> bushLeaves(std::uint32_t seed) {
 // A few shapes of each, shared by every tree or bush of the same seed's shape.
 constexpr std::uint32_t kShapes = 4;
 
-template <auto Make>
+template <auto Make, float Reach>
 const std::shared_ptr<const engine::Mesh>& shapeOf(std::uint32_t seed) {
     static const std::array<std::shared_ptr<const engine::Mesh>, kShapes> shapes = [] {
         std::array<std::shared_ptr<const engine::Mesh>, kShapes> all;
         for (std::uint32_t i = 0; i < kShapes; ++i) {
-            all[i] = Make(i * 31U + 5U);
+            const std::uint32_t shape = i * 31U + 5U;
+            all[i] =
+                withDistantBuilds([shape](float detail) { return Make(shape, detail); }, Reach);
         }
         return all;
     }();
@@ -147,22 +152,22 @@ const std::shared_ptr<const engine::Mesh>& shapeOf(std::uint32_t seed) {
 }  // namespace
 
 void buildPalmTree(engine::Object& root) {
-    static const auto trunk = palmTrunk();
+    static const auto trunk = withDistantBuilds(palmTrunk, kTreeReach);
     static const auto fronds = palmFronds();
-    static const auto nuts = coconuts();
+    static const auto nuts = withDistantBuilds(coconuts, kTreeReach);
     addPart(root, "Trunk", trunk, kBark, "Wood");
     addPart(root, "Fronds", fronds, kFrond, "Leaves");
     addPart(root, "Coconuts", nuts, kCoconut);
 }
 
 void buildJungleTree(engine::Object& root, std::uint32_t seed) {
-    static const auto trunk = jungleTrunk();
+    static const auto trunk = withDistantBuilds(jungleTrunk, kTreeReach);
     addPart(root, "Trunk", trunk, kDarkBark, "Wood");
-    addPart(root, "Canopy", shapeOf<canopy>(seed), kCanopy, "Leaves");
+    addPart(root, "Canopy", shapeOf<canopy, kTreeReach>(seed), kCanopy, "Leaves");
 }
 
 void buildBush(engine::Object& root, std::uint32_t seed) {
-    addPart(root, "Leaves", shapeOf<bushLeaves>(seed), kCanopy, "Leaves");
+    addPart(root, "Leaves", shapeOf<bushLeaves, 1.0f>(seed), kCanopy, "Leaves");
 }
 
 }  // namespace models

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "scenes/models/DistantBuilds.hpp"
 #include "scenes/models/MeshBuilder.hpp"
 #include "scenes/models/ModelParts.hpp"
 
@@ -85,8 +86,8 @@ glm::quat axleAcross() {
     return glm::angleAxis(kQuarterTurn, glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-std::shared_ptr<const engine::Mesh> bikeTyres() {
-    MeshBuilder b("BikeTyres");
+std::shared_ptr<const engine::Mesh> bikeTyres(float detail) {
+    MeshBuilder b("BikeTyres", detail);
     for (float along : {-kWheelBase, kWheelBase}) {
         b.cylinder({0.0f, kWheelRadius, along}, {kWheelRadius * 2.0f, 0.14f, kWheelRadius * 2.0f},
                    axleAcross(), 14);
@@ -96,8 +97,8 @@ std::shared_ptr<const engine::Mesh> bikeTyres() {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> bikeMetal() {
-    MeshBuilder b("BikeMetal");
+std::shared_ptr<const engine::Mesh> bikeMetal(float detail) {
+    MeshBuilder b("BikeMetal", detail);
     for (float along : {-kWheelBase, kWheelBase}) {
         b.cylinder({0.0f, kWheelRadius, along}, {0.24f, 0.16f, 0.24f}, axleAcross(), 10);
     }
@@ -113,8 +114,8 @@ std::shared_ptr<const engine::Mesh> bikeMetal() {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> bikePaint() {
-    MeshBuilder b("BikePaint");
+std::shared_ptr<const engine::Mesh> bikePaint(float detail) {
+    MeshBuilder b("BikePaint", detail);
     b.sphere({0.0f, 0.83f, 0.2f}, {0.3f, 0.24f, 0.55f}, MeshBuilder::kUpright, 10);
     b.box({0.0f, 0.72f, -0.62f}, {0.2f, 0.05f, 0.5f},
           glm::angleAxis(-0.25f, glm::vec3(1.0f, 0.0f, 0.0f)));
@@ -146,9 +147,9 @@ glm::vec3 jetSkiRightGrip() {
 }
 
 void buildBike(engine::Object& root, glm::vec4 paint) {
-    static const auto tyres = bikeTyres();
-    static const auto metal = bikeMetal();
-    static const auto painted = bikePaint();
+    static const auto tyres = withDistantBuilds(bikeTyres);
+    static const auto metal = withDistantBuilds(bikeMetal);
+    static const auto painted = withDistantBuilds(bikePaint);
     addPart(root, "Tyres", tyres, kDark);
     addPart(root, "Frame", metal, kMetal);
     addPart(root, "Paint", painted, paint);

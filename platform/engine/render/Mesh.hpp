@@ -15,6 +15,11 @@ struct Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices;
+    // A coarser build of the same shape, drawn instead once the mesh is farther than
+    // `distantFrom` metres from the camera, and cast into the shadow map: a crowd far off then
+    // costs the renderer a fraction of its triangles. It may have a distant one of its own.
+    std::shared_ptr<const Mesh> distant;
+    float distantFrom = 0.0f;
 
     // Unit primitives centred on the origin (a box of size 1, a sphere of diameter 1, ...).
     // The cylinder is 1 across and 1 high; the capsule 1 across and 2 high, as a default capsule

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -351,6 +352,47 @@ TEST_F(WindowTest, ATextureNameWithNoTextureIsReportedOnceAndDrawnInPlainColour)
 
 namespace {
 
+// Plain pictures all use the one white texture, so a row of them is one draw; a text between
+// them has a texture of its own and splits the row. Either way the later one lies on top.
+TEST_F(WindowTest, PicturesSharingATextureAreOneDrawAndKeepTheirOrder) {
+    game_->find("HUD")->setActive(false);  // only the cards are drawn
+    engine::Object& canvas = game_->createObject("Cards");
+    canvas.addComponent<engine::Canvas>().sortOrder = 1;
+    const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    engine::Text* label = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2) {  // empty for now: it draws nothing
+            engine::Object& between = game_->createObject("Label");
+            between.transform().setParent(&canvas.transform(), false);
+            label = &between.addComponent<engine::Text>();
+        }
+        engine::Object& card = game_->createObject("Card " + std::to_string(i));
+        card.transform().setParent(&canvas.transform(), false);
+        auto& picture = card.addComponent<engine::Image>();
+        // Pixels 1060..1260 for the first, each next one 30 to the left; 500..700 down.
+        picture.rect = {{1, 0}, {1, 0}, {-20.0f - 30.0f * static_cast<float>(i), 20}, {200, 200}};
+        picture.color = colours[i];
+    }
+    const glm::ivec2 size = window_->drawableSize();
+    auto frame = [&] {
+        renderer_->render(*game_.engine, size);
+        return renderer_->readPixels(size);
+    };
+    auto colourAt = [&](const std::vector<std::uint8_t>& pixels, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * size.x + x) * 4;
+        return glm::ivec3(pixels[i], pixels[i + 1], pixels[i + 2]);
+    };
+    const auto row = frame();
+    EXPECT_EQ(renderer_->ui().drawnLastFrame(), 1);
+    EXPECT_EQ(colourAt(row, 1100, 600), glm::ivec3(255, 255, 0)) << "the last card on top";
+    EXPECT_EQ(colourAt(row, 1240, 600), glm::ivec3(255, 0, 0)) << "only the first card here";
+
+    label->text = "Hi";
+    const auto split = frame();
+    EXPECT_EQ(renderer_->ui().drawnLastFrame(), 3) << "two cards, the text, two cards";
+    EXPECT_EQ(colourAt(split, 1100, 600), glm::ivec3(255, 255, 0));
+}
+
 TEST_F(WindowTest, TheMiniMapShowsItsMarkersWhereTheyAreAndDropsRemovedOnes) {
     engine::Object& canvas = game_->createObject("Map canvas");
     canvas.addComponent<engine::Canvas>().sortOrder = 1;
@@ -415,6 +457,57 @@ TEST_F(WindowTest, OnlyObjectsThatCanReachThePictureAreDrawn) {
         r.mesh = engine::Mesh::box();
         r.material.color = {0.2f, 0.3f, 0.9f, c.alpha};
         EXPECT_EQ(drawnNow(), before + (c.drawn ? 1 : 0)) << c.what;
+        game_->remove(thing);
+    }
+}
+
+// A mesh with coarser builds: a round one near, a coarser one from 10 m, a box from 30 m.
+std::shared_ptr<const engine::Mesh> meshWithDistantBuilds() {
+    auto far = std::make_shared<engine::Mesh>(*engine::Mesh::box());
+    auto middle = std::make_shared<engine::Mesh>(*engine::Mesh::sphere(6));
+    middle->distant = far;
+    middle->distantFrom = 30.0f;
+    auto near = std::make_shared<engine::Mesh>(*engine::Mesh::sphere(16));
+    near->distant = middle;
+    near->distantFrom = 10.0f;
+    return near;
+}
+
+struct BuildCase {
+    float ahead;  // metres from the camera along its view
+    const char* expected;
+};
+
+// The demo camera stands at (0, 4, -12) looking along +Z; its sun casts shadows on high quality.
+TEST_F(WindowTest, AFarMeshIsDrawnFromItsCoarserBuildAndCastsFromTheCoarsest) {
+    const auto mesh = meshWithDistantBuilds();
+    const std::map<std::string, int> triangles{
+        {"near", static_cast<int>(mesh->indices.size() / 3)},
+        {"middle", static_cast<int>(mesh->distant->indices.size() / 3)},
+        {"far", static_cast<int>(mesh->distant->distant->indices.size() / 3)}};
+    ASSERT_GT(triangles.at("near"), triangles.at("middle"));
+    ASSERT_GT(triangles.at("middle"), triangles.at("far"));
+
+    renderer_->render(*game_.engine, window_->drawableSize());  // the stored quality is read
+    renderer_->scene().setQuality(engine::PlayerOptions::Quality::High);
+    auto frame = [this] {
+        renderer_->render(*game_.engine, window_->drawableSize());
+        return std::pair{renderer_->scene().trianglesLastFrame(),
+                         renderer_->scene().shadowTrianglesLastFrame()};
+    };
+    const auto [before, shadowBefore] = frame();
+    const glm::vec3 eye(0.0f, 4.0f, -12.0f);
+    for (const BuildCase c :
+         {BuildCase{6.0f, "near"}, BuildCase{20.0f, "middle"}, BuildCase{50.0f, "far"}}) {
+        engine::Object& thing = game_->createObject("Lump");
+        thing.transform().setPosition(eye + glm::vec3(0.0f, -3.0f, c.ahead));
+        auto& r = thing.addComponent<engine::MeshRenderer>();
+        r.mesh = mesh;
+        const auto [drawn, cast] = frame();
+        EXPECT_EQ(drawn - before, triangles.at(c.expected)) << c.ahead << " m ahead";
+        if (c.ahead < 10.0f) {  // inside the square the shadow map covers
+            EXPECT_EQ(cast - shadowBefore, triangles.at("far")) << c.ahead << " m ahead";
+        }
         game_->remove(thing);
     }
 }

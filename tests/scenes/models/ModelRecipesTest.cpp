@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/render/ProceduralTextures.hpp"
@@ -175,6 +176,42 @@ TEST_F(ModelRecipesTest, ModelsOfAKindShareTheirMeshes) {
         ASSERT_EQ(first.size(), second.size());
         for (std::size_t i = 0; i < first.size(); ++i) {
             EXPECT_EQ(first[i]->mesh.get(), second[i]->mesh.get());
+        }
+    }
+}
+
+// What a level has many of is drawn from coarser builds far off. Each build has fewer triangles
+// than the one before it, takes over farther out, and keeps to the full build's box (round
+// shapes with fewer corners may bulge a little past it).
+TEST_F(ModelRecipesTest, TheCrowdsModelsHaveCoarserBuildsForFarOff) {
+    const std::set<std::string> crowd{
+        "wolf", "standing person", "seated person", "palm tree", "jungle tree", "bush", "bike"};
+    for (const Recipe& recipe : recipes()) {
+        SCOPED_TRACE(recipe.name);
+        int withBuilds = 0;
+        for (const engine::MeshRenderer* part : renderersUnder(build(recipe))) {
+            SCOPED_TRACE(part->object().name());
+            const Bounds full = Bounds::ofMesh(*part->mesh);
+            const glm::vec3 slack = full.size() * 0.1f;
+            withBuilds += part->mesh->distant ? 1 : 0;
+            for (const engine::Mesh* near = part->mesh.get(); near->distant;
+                 near = near->distant.get()) {
+                const engine::Mesh& far = *near->distant;
+                EXPECT_LT(far.indices.size(), near->indices.size());
+                EXPECT_EQ(far.normals.size(), far.positions.size());
+                EXPECT_GT(near->distantFrom, 0.0f);
+                if (far.distant) {
+                    EXPECT_GT(far.distantFrom, near->distantFrom);
+                }
+                const Bounds b = Bounds::ofMesh(far);
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_GE(b.min[axis], full.min[axis] - slack[axis]) << "axis " << axis;
+                    EXPECT_LE(b.max[axis], full.max[axis] + slack[axis]) << "axis " << axis;
+                }
+            }
+        }
+        if (crowd.contains(recipe.name)) {
+            EXPECT_GT(withBuilds, 0);
         }
     }
 }

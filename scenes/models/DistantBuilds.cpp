@@ -1,0 +1,35 @@
+#include "scenes/models/DistantBuilds.hpp"
+
+#include <array>
+
+namespace models {
+namespace {
+
+struct Step {
+    float detail;
+    float from;  // metres from the camera
+};
+
+// At 1280x720 a person 14 m off stands about 90 pixels tall: the coarse build's corners start
+// to show only nearer than that.
+constexpr std::array<Step, 2> kSteps{{{0.5f, 14.0f}, {0.3f, 40.0f}}};
+
+}  // namespace
+
+std::shared_ptr<const engine::Mesh> withDistantBuilds(const PartBuild& build, float reach) {
+    auto full = std::make_shared<engine::Mesh>(*build(1.0f));
+    // Each step hangs off the last build that was kept; one with no fewer triangles (a part all
+    // boxes, or round shapes already at their fewest segments) is left out.
+    engine::Mesh* last = full.get();
+    for (const Step& step : kSteps) {
+        auto coarse = std::make_shared<engine::Mesh>(*build(step.detail));
+        if (coarse->indices.size() < last->indices.size()) {
+            last->distant = coarse;
+            last->distantFrom = step.from * reach;
+            last = coarse.get();
+        }
+    }
+    return full;
+}
+
+}  // namespace models
