@@ -8,7 +8,7 @@ namespace window {
 
 Renderer::Renderer(const GlFunctions& gl, const RendererOptions& options)
     : gl_(gl),
-      textures_(gl, options.assetDir),
+      textures_(gl, options.assetDir, options.prepainted),
       fonts_(options.fontFile),
       scene_(gl, textures_),
       ui_(gl, textures_, fonts_) {}

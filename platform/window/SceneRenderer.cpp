@@ -351,7 +351,7 @@ void SceneRenderer::drawSky(const glm::mat4& viewProjection, glm::vec3 eye, doub
     if (!sky_) {
         sky_ = std::make_unique<SkyPass>(gl_);
     }
-    const TextureCache::Entry& clouds = textures_.get("Clouds");
+    const TextureCache::Entry& clouds = textures_.get(SkyPass::kCloudTexture);
     gl_.glDisable(GL_CULL_FACE);
     sky_->draw(viewProjection, eye, lighting_, clouds.texture ? *clouds.texture : textures_.white(),
                time);
