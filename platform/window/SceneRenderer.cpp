@@ -48,8 +48,12 @@ const MeshRef& buildAt(const MeshRef& mesh, float distance) {
     return *pick;
 }
 
-// The shadow map is too coarse to tell a mesh's builds apart: it always takes the cheapest.
-const MeshRef& coarsest(const MeshRef& mesh) {
+// The shadow map is too coarse to tell a mesh's builds apart: it takes the cheapest, or the
+// stand-in the mesh names for its whole model.
+const MeshRef& shadowCasterOf(const MeshRef& mesh) {
+    if (mesh->shadowCaster) {
+        return mesh->shadowCaster;
+    }
     const MeshRef* pick = &mesh;
     while ((*pick)->distant) {
         pick = &(*pick)->distant;
@@ -315,7 +319,7 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
     };
     const bool opaque = r.material.color.a >= 1.0f;
     if (view.sun != nullptr && opaque && r.castShadows) {
-        const GlMesh& cast = meshFor(coarsest(r.mesh));
+        const GlMesh& cast = meshFor(shadowCasterOf(r.mesh));
         if (const auto [centre, radius] = sphereOf(cast); view.sun->mayShow(centre, radius)) {
             casters_.push_back({&cast, model});
         }
