@@ -70,6 +70,7 @@ namespace window {
     X(PFNGLUNIFORM2FPROC, glUniform2f)                             \
     X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
     X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
+    X(PFNGLUNIFORM4FVPROC, glUniform4fv)                           \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \

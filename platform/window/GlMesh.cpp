@@ -7,7 +7,7 @@
 namespace window {
 namespace {
 
-constexpr int kFloatsPerVertex = 8;
+constexpr int kFloatsPerVertex = 9;  // position, normal, uv, tint
 
 // The box's centre and the farthest used vertex from it: not the tightest sphere, but a safe one.
 GlMesh::Bounds boundsOf(const engine::Mesh& mesh, const std::vector<std::uint32_t>& indices) {
@@ -35,8 +35,9 @@ GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+        const float tint = i < mesh.tints.size() ? static_cast<float>(mesh.tints[i]) : 0.0f;
         const glm::vec3& p = mesh.positions[i];
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, tint});
     }
     // Indices that point past the vertices would read outside the buffer: leave them out.
     std::vector<std::uint32_t> indices;
@@ -79,6 +80,8 @@ GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
     gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(3));
     gl.glEnableVertexAttribArray(2);
     gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(6));
+    gl.glEnableVertexAttribArray(3);
+    gl.glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, attributeOffset(8));
     gl.glBindVertexArray(0);
 }
 

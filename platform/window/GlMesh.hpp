@@ -7,7 +7,7 @@
 
 namespace window {
 
-// A mesh uploaded to the GPU: interleaved position, normal and uv with an index buffer.
+// A mesh uploaded to the GPU: interleaved position, normal, uv and tint with an index buffer.
 class GlMesh {
 public:
     GlMesh(const GlFunctions& gl, const engine::Mesh& mesh);

@@ -50,12 +50,8 @@ const MeshRef& buildAt(const MeshRef& mesh, float distance) {
     return *pick;
 }
 
-// The shadow map is too coarse to tell a mesh's builds apart: it takes the cheapest, or the
-// stand-in the mesh names for its whole model.
-const MeshRef& shadowCasterOf(const MeshRef& mesh) {
-    if (mesh->shadowCaster) {
-        return mesh->shadowCaster;
-    }
+// The shadow map is too coarse to tell a mesh's builds apart: it always takes the cheapest.
+const MeshRef& coarsest(const MeshRef& mesh) {
     const MeshRef* pick = &mesh;
     while ((*pick)->distant) {
         pick = &(*pick)->distant;
@@ -67,15 +63,15 @@ const MeshRef& shadowCasterOf(const MeshRef& mesh) {
 
 SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays, bool sunShadows)
     : program(gl, shaders::sceneVertex(sunShadows), shaders::sceneFragment(threeWays, sunShadows)) {
-    u = {program.uniform("uModel"),         program.uniform("uViewProjection"),
-         program.uniform("uNormalMatrix"),  program.uniform("uColor"),
-         program.uniform("uTexture"),       program.uniform("uWorldTile"),
-         program.uniform("uScroll"),        program.uniform("uSunDirection"),
-         program.uniform("uSunColor"),      program.uniform("uSkyAmbient"),
-         program.uniform("uGroundAmbient"), program.uniform("uEye"),
-         program.uniform("uFogColor"),      program.uniform("uFogRange"),
-         program.uniform("uShadowMatrix"),  program.uniform("uShadowMap"),
-         program.uniform("uShadowStrength")};
+    u = {program.uniform("uModel"),          program.uniform("uViewProjection"),
+         program.uniform("uNormalMatrix"),   program.uniform("uColor"),
+         program.uniform("uTexture"),        program.uniform("uWorldTile"),
+         program.uniform("uScroll"),         program.uniform("uSunDirection"),
+         program.uniform("uSunColor"),       program.uniform("uSkyAmbient"),
+         program.uniform("uGroundAmbient"),  program.uniform("uEye"),
+         program.uniform("uFogColor"),       program.uniform("uFogRange"),
+         program.uniform("uShadowMatrix"),   program.uniform("uShadowMap"),
+         program.uniform("uShadowStrength"), program.uniform("uTints")};
 }
 
 SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
@@ -322,7 +318,7 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
     };
     const bool opaque = r.material.color.a >= 1.0f;
     if (view.sun != nullptr && opaque && r.castShadows) {
-        const GlMesh& cast = meshFor(shadowCasterOf(r.mesh));
+        const GlMesh& cast = meshFor(coarsest(r.mesh));
         if (const auto [centre, radius] = sphereOf(cast); view.sun->mayShow(centre, radius)) {
             casters_.push_back({&cast, model});
         }
@@ -391,6 +387,8 @@ void SceneRenderer::drawOne(const Draw& d, double time) {
     gl_.glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl_.glUniform4f(p.u.color, material.color.r, material.color.g, material.color.b,
                     material.color.a);
+    gl_.glUniform4fv(p.u.tints, static_cast<GLsizei>(material.tints.size()),
+                     glm::value_ptr(material.tints[0]));
     mesh.draw();
     ++drawn_;
     triangles_ += mesh.triangles();

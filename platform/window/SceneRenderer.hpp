@@ -71,7 +71,7 @@ private:
     struct Uniforms {
         GLint model, viewProjection, normalMatrix, color, texture, worldTile, scroll, sunDirection,
             sunColor, skyAmbient, groundAmbient, eye, fogColor, fogRange, shadowMatrix, shadowMap,
-            shadowStrength;
+            shadowStrength, tints;
     };
     struct Program {
         Program(const GlFunctions& gl, bool threeWays, bool sunShadows);

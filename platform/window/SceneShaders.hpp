@@ -15,7 +15,9 @@ inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aTint;
 uniform mat4 uModel;
+uniform vec4 uTints[3];
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uWorldTile;
@@ -23,6 +25,7 @@ uniform vec2 uScroll;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vTint;
 #ifdef SUN_SHADOWS
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
@@ -30,6 +33,7 @@ out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vTint = uTints[int(aTint + 0.5)];
 #ifdef SUN_SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -49,6 +53,7 @@ inline constexpr const char* kSceneFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vTint;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uWorldTile;
@@ -107,7 +112,7 @@ float sunlight(float facing) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 base = albedo(n) * uColor;
+    vec4 base = albedo(n) * uColor * vTint;
     float facing = dot(n, -uSunDirection);
     float sun = max(facing, 0.0) * sunlight(facing);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);

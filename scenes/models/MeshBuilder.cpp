@@ -236,6 +236,7 @@ MeshBuilder& MeshBuilder::add(const engine::Mesh& part, const glm::mat4& placeme
         const float length = glm::length(n);
         mesh_.normals.push_back(length > kTiny ? n / length : glm::vec3(0.0f, 1.0f, 0.0f));
         mesh_.uvs.push_back((i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.0f)) * uvScale);
+        mesh_.tints.push_back(i < part.tints.size() ? part.tints[i] : tint_);
     }
     for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
         const std::uint32_t a = base + part.indices[t];
@@ -296,6 +297,11 @@ MeshBuilder& MeshBuilder::extrude(const std::vector<glm::vec2>& outline, float d
     return add(extrusion(outline, depth), placement);
 }
 
+MeshBuilder& MeshBuilder::tint(std::uint8_t index) {
+    tint_ = index;
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::facet() {
     engine::Mesh flat;
     flat.name = mesh_.name;
@@ -314,6 +320,7 @@ MeshBuilder& MeshBuilder::facet() {
             flat.positions.push_back(mesh_.positions[corner]);
             flat.normals.push_back(face / length);
             flat.uvs.push_back(mesh_.uvs[corner]);
+            flat.tints.push_back(mesh_.tints[corner]);
         }
     }
     mesh_ = std::move(flat);

@@ -49,6 +49,10 @@ public:
     MeshBuilder& extrude(const std::vector<glm::vec2>& outline, float depth,
                          const glm::mat4& placement);
 
+    // The material tint the shapes added from now on take (see engine::Mesh::tints); a mesh added
+    // with tints of its own keeps them.
+    MeshBuilder& tint(std::uint8_t index);
+
     // Gives every triangle its own vertices and face normal: the hard-edged low-poly look.
     MeshBuilder& facet();
 
@@ -70,6 +74,7 @@ public:
 private:
     engine::Mesh mesh_;
     float detail_;
+    std::uint8_t tint_ = 0;
 };
 
 }  // namespace models

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -10,7 +12,11 @@
 namespace engine {
 
 struct Material {
+    static constexpr std::size_t kTints = 3;
+
     glm::vec4 color{1.0f};
+    // Multiplied into the colour of the vertices that name them (see Mesh::tints).
+    std::array<glm::vec4, kTints> tints{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
     // A texture by resource name (generated skins, sand, water); empty for plain colour.
     std::string mainTexture;
 };

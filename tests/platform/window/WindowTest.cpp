@@ -517,13 +517,6 @@ TEST_F(WindowTest, AFarMeshIsDrawnFromItsCoarserBuildAndCastsFromTheCoarsest) {
         }
         game_->remove(thing);
     }
-    // A mesh that names a stand-in for its whole model casts that instead.
-    auto withStandIn = std::make_shared<engine::Mesh>(*mesh);
-    withStandIn->shadowCaster = engine::Mesh::plane();
-    engine::Object& thing = game_->createObject("Lump with a stand-in");
-    thing.transform().setPosition(eye + glm::vec3(0.0f, -3.0f, 6.0f));
-    thing.addComponent<engine::MeshRenderer>().mesh = withStandIn;
-    EXPECT_EQ(frame(Quality::High).second - shadowBefore, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -216,34 +217,6 @@ TEST_F(ModelRecipesTest, TheCrowdsModelsHaveCoarserBuildsForFarOff) {
     }
 }
 
-// A crowd's shadows cost a draw a person: the body casts one mesh that holds every part, and the
-// other parts cast none.
-TEST_F(ModelRecipesTest, APersonCastsOneShadowOfItsWholeBody) {
-    for (const models::PersonPose pose :
-         {models::PersonPose::Standing, models::PersonPose::Seated}) {
-        engine::Object& person = game_->createObject("Person");
-        models::buildPerson(person, models::PersonLook::fromSeed(3), pose);
-        const auto parts = renderersUnder(person);
-        Bounds whole;
-        const engine::MeshRenderer* caster = nullptr;
-        for (const engine::MeshRenderer* part : parts) {
-            whole.include(Bounds::ofMesh(*part->mesh));
-            if (part->castShadows) {
-                EXPECT_EQ(caster, nullptr) << "a second part casts: " << part->object().name();
-                caster = part;
-            }
-        }
-        ASSERT_NE(caster, nullptr);
-        ASSERT_TRUE(caster->mesh->shadowCaster);
-        const Bounds shadow = Bounds::ofMesh(*caster->mesh->shadowCaster);
-        const glm::vec3 slack = whole.size() * 0.1f;
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(shadow.min[axis], whole.min[axis], slack[axis]) << "axis " << axis;
-            EXPECT_NEAR(shadow.max[axis], whole.max[axis], slack[axis]) << "axis " << axis;
-        }
-    }
-}
-
 TEST_F(ModelRecipesTest, PredatorBodyIsOneSkinnedMeshFromSnoutToTail) {
     engine::Object& root = game_->createObject("Predator");
     auto& body = models::buildPredator(root, std::string(scenes::kShopSkins[4].texture));
@@ -267,6 +240,30 @@ TEST_F(ModelRecipesTest, PredatorBodyIsOneSkinnedMeshFromSnoutToTail) {
     EXPECT_LT(whole.min.z, -whole.max.z);
 }
 
+// A person is one mesh in three tints, at every distance: the trousers below the waist, the shirt
+// above the hips, the skin up to the top of the head.
+TEST_F(ModelRecipesTest, APersonIsOneMeshWithShirtTrousersAndSkinTinted) {
+    engine::Object& person = game_->createObject("Person");
+    models::buildPerson(person, models::PersonLook::fromSeed(1));
+    const auto parts = renderersUnder(person);
+    ASSERT_EQ(parts.size(), 1u);
+    for (const engine::Mesh* build = parts[0]->mesh.get(); build != nullptr;
+         build = build->distant.get()) {
+        SCOPED_TRACE(build->indices.size());
+        ASSERT_EQ(build->tints.size(), build->positions.size());
+        std::array<Bounds, 3> byTint;
+        for (std::size_t i = 0; i < build->positions.size(); ++i) {
+            ASSERT_LT(build->tints[i], byTint.size());
+            byTint[build->tints[i]].include(build->positions[i]);
+        }
+        const auto& [shirt, trousers, skin] = byTint;
+        ASSERT_FALSE(shirt.empty() || trousers.empty() || skin.empty());
+        EXPECT_LT(trousers.max.y, 1.05f) << "the waist";
+        EXPECT_GT(shirt.min.y, 0.8f) << "the hips";
+        EXPECT_GT(skin.max.y, shirt.max.y - 0.1f) << "the head under the cap";
+    }
+}
+
 TEST_F(ModelRecipesTest, ShirtColourFollowsTheSeedAndDressesTheBody) {
     std::set<std::tuple<float, float, float>> shirts;
     for (std::uint32_t seed = 0; seed < 8; ++seed) {
@@ -276,7 +273,9 @@ TEST_F(ModelRecipesTest, ShirtColourFollowsTheSeedAndDressesTheBody) {
         shirts.insert({look.shirt.r, look.shirt.g, look.shirt.b});
         engine::Object& person = game_->createObject("Person");
         auto& body = models::buildPerson(person, look);
-        EXPECT_EQ(body.material.color, look.shirt);
+        EXPECT_EQ(body.material.tints[0], look.shirt);
+        EXPECT_EQ(body.material.tints[1], look.trousers);
+        EXPECT_EQ(body.material.tints[2], look.skin);
         EXPECT_EQ(person.getComponentInChildren<engine::SkinnedMeshRenderer>(true), &body);
     }
     EXPECT_GE(shirts.size(), 6u) << "a crowd should not be dressed alike";
