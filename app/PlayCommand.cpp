@@ -91,6 +91,8 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
         session.loop.fixedFrameTime = true;
         session.loop.pauseWhenInactive = false;  // a screenshot run has no player to leave
     }
+    session.firstScene = scene;
+    game->app().setLinkOpener(engine::Application::openWithSystem);
     std::optional<window::PlaySession> running;
     try {
         running.emplace(*game, session);
@@ -98,8 +100,6 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
         std::fprintf(stderr, "apexhunt: %s (try `apexhunt sim` without a display)\n", e.what());
         return kExitFailure;
     }
-    game->app().setLinkOpener(engine::Application::openWithSystem);
-    game->loadSceneNow(scene);
     window::PlayResult result = running->run();
     if (play.stats) {
         const window::FrameStats& s = running->loop().stats();
@@ -109,6 +109,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
                     window.drawableSize().y, window.rendererName().c_str(),
                     window.vsync() ? "on" : "off", s.meanSeconds() * 1000.0,
                     s.worstSeconds() * 1000.0);
+        std::fflush(stdout);  // out as soon as the loop ends, not when the process does
     }
     return exitAfterSaves(*game, exitCodeOf(result, play));
 }

@@ -15,4 +15,11 @@ std::filesystem::path gameBinary();
 double runChildMilliseconds(const std::filesystem::path& program,
                             const std::vector<std::string>& arguments);
 
+// The same, but the time runs from the spawn until the program prints a line that starts with
+// `marker` on its standard output (what it does after is not counted, though it is waited for).
+// Throws std::runtime_error as above, and when no such line comes.
+double runChildMillisecondsUntil(const std::filesystem::path& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& marker);
+
 }  // namespace bench

@@ -41,19 +41,24 @@ Register::Register(std::string name, std::function<std::vector<Figure>()> run) {
     suites().push_back({std::move(name), std::move(run)});
 }
 
-double medianMilliseconds(int repeats, const std::function<void()>& work) {
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(repeats));
+double medianOf(int repeats, const std::function<double()>& measure) {
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(repeats));
     for (int i = 0; i < repeats; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        values.push_back(measure());
     }
-    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2),
-                     times.end());
-    return times[times.size() / 2];
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2),
+                     values.end());
+    return values[values.size() / 2];
+}
+
+double medianMilliseconds(int repeats, const std::function<void()>& work) {
+    return medianOf(repeats, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    });
 }
 
 long long allocationsDuring(const std::function<void()>& work) {

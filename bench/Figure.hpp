@@ -29,6 +29,8 @@ struct Register {
 
 // Median wall time of `repeats` calls of `work`, in milliseconds.
 double medianMilliseconds(int repeats, const std::function<void()>& work);
+// The median of what `measure` reports over `repeats` calls.
+double medianOf(int repeats, const std::function<double()>& measure);
 
 // Heap allocations made by `work` (counted by the tool's operator new).
 long long allocationsDuring(const std::function<void()>& work);

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double kLoadBudgetMs = 100.0;
+constexpr double kRepeatLoadBudgetMs = 10.0;  // a replay or restart
 constexpr int kLoads = 7;
 constexpr int kBeachLevel = 24;    // the beach's largest crowd
 constexpr int kVillageLevel = 25;  // the village's largest crowd
@@ -27,8 +28,9 @@ double loadMilliseconds(int level, bool newMesh) {
 
 std::vector<bench::Figure> loadFigures() {
     return {
-        {"gameplay_load_beach", loadMilliseconds(kBeachLevel, false), "ms", kLoadBudgetMs},
-        {"gameplay_load_village", loadMilliseconds(kVillageLevel, false), "ms", kLoadBudgetMs},
+        {"gameplay_load_beach", loadMilliseconds(kBeachLevel, false), "ms", kRepeatLoadBudgetMs},
+        {"gameplay_load_village", loadMilliseconds(kVillageLevel, false), "ms",
+         kRepeatLoadBudgetMs},
         {"gameplay_load_beach_new_mesh", loadMilliseconds(kBeachLevel, true), "ms", kLoadBudgetMs},
         {"gameplay_load_village_new_mesh", loadMilliseconds(kVillageLevel, true), "ms",
          kLoadBudgetMs}};

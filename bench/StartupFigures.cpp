@@ -1,7 +1,12 @@
-// Start-up to the first frame of the main menu, as a player meets it: the whole process from
-// spawn to exit after that frame, headless and (with a display) in the window.
+// Start-up to the first frame of the main menu, as a player meets it: headless, the whole process
+// from spawn to exit after that frame; in the window (with a display), from the spawn until that
+// frame is on the screen (the game prints its frame statistics right after presenting it), and
+// the whole process to its exit beside it.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "bench/ChildProcess.hpp"
 #include "bench/Figure.hpp"
@@ -10,12 +15,18 @@
 namespace {
 
 constexpr double kStartupBudgetMs = 300.0;
+constexpr double kWindowStartupBudgetMs = 100.0;  // on a machine twice as fast as the test one
 constexpr int kRuns = 9;
 
-double startupMilliseconds(const std::vector<std::string>& arguments) {
-    const auto game = bench::gameBinary();
-    bench::runChildMilliseconds(game, arguments);  // the first run creates the stores
-    return bench::medianMilliseconds(kRuns, [&] { bench::runChildMilliseconds(game, arguments); });
+// The first run creates the stores and keeps the shader programs; the median of the next ones.
+double startupMilliseconds(const std::function<double()>& run) {
+    run();
+    return bench::medianOf(kRuns, run);
+}
+
+double toExitMilliseconds(const std::vector<std::string>& arguments) {
+    return startupMilliseconds(
+        [&] { return bench::runChildMilliseconds(bench::gameBinary(), arguments); });
 }
 
 std::vector<bench::Figure> startupFigures() {
@@ -23,17 +34,23 @@ std::vector<bench::Figure> startupFigures() {
     const std::string data = dir.path().string();
     std::vector<bench::Figure> figures{
         {"startup_headless",
-         startupMilliseconds({"--data-dir", data, "sim", "--scene", "mainmenu1", "--frames", "1"}),
+         toExitMilliseconds({"--data-dir", data, "sim", "--scene", "mainmenu1", "--frames", "1"}),
          "ms", kStartupBudgetMs}};
     if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0') {
         std::fprintf(stderr, "startup_window skipped: no display (scripts/bench starts Xvfb)\n");
         return figures;
     }
     // Without vsync the first frame is presented at once, and no screenshot is encoded.
-    figures.push_back({"startup_window",
-                       startupMilliseconds({"--data-dir", data, "play", "--scene", "mainmenu1",
-                                            "--frames", "1", "--no-vsync"}),
-                       "ms", kStartupBudgetMs});
+    const std::vector<std::string> window{"--data-dir", data,       "play", "--scene",
+                                          "mainmenu1",  "--frames", "1",    "--no-vsync"};
+    std::vector<std::string> withStats = window;
+    withStats.emplace_back("--stats");
+    figures.push_back({"startup_window", startupMilliseconds([&] {
+                           return bench::runChildMillisecondsUntil(bench::gameBinary(), withStats,
+                                                                   "frames:");
+                       }),
+                       "ms", kWindowStartupBudgetMs});
+    figures.push_back({"startup_window_to_exit", toExitMilliseconds(window), "ms", 0.0});
     return figures;
 }
 

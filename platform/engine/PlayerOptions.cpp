@@ -51,14 +51,19 @@ PlayerOptions PlayerOptions::load(const Settings& settings, const Preferences& p
     if (prefs.hasKey(kInvertYKey)) {
         o.invertY = prefs.getInt(kInvertYKey) != 0;
     }
-    if (prefs.hasKey(kGraphicsQualityKey)) {
-        o.quality = prefs.getInt(kGraphicsQualityKey) == 0 ? Quality::Low : Quality::High;
-    }
+    o.quality = chosenQuality(prefs).value_or(o.quality);
 
     o.musicVolume = std::clamp(o.musicVolume, 0.0f, 1.0f);
     o.effectsVolume = std::clamp(o.effectsVolume, 0.0f, 1.0f);
     o.mouseSensitivity = std::clamp(o.mouseSensitivity, kMinSensitivity, kMaxSensitivity);
     return o;
+}
+
+std::optional<PlayerOptions::Quality> PlayerOptions::chosenQuality(const Preferences& prefs) {
+    if (!prefs.hasKey(kGraphicsQualityKey)) {
+        return std::nullopt;
+    }
+    return prefs.getInt(kGraphicsQualityKey) == 0 ? Quality::Low : Quality::High;
 }
 
 void PlayerOptions::save(Preferences& prefs) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct PlayerOptions {
     // The defaults from the settings, overridden by whatever the player stored. Values out of
     // range are clamped into it.
     static PlayerOptions load(const Settings& settings, const Preferences& prefs);
+    // The quality the player picked, if they have: cheap enough to ask every frame, so that a
+    // change on the settings screen shows in the very next one.
+    static std::optional<Quality> chosenQuality(const Preferences& prefs);
     // Stores every option under its preference key.
     void save(Preferences& prefs) const;
 

@@ -8,7 +8,7 @@ namespace window {
 
 Renderer::Renderer(const GlFunctions& gl, const RendererOptions& options)
     : gl_(gl),
-      textures_(gl, options.assetDir),
+      textures_(gl, options.assetDir, options.prepainted),
       fonts_(options.fontFile),
       scene_(gl, textures_),
       ui_(gl, textures_, fonts_) {}
@@ -17,6 +17,8 @@ void Renderer::render(engine::Engine& engine, glm::ivec2 drawable) {
     if (optionsScene_ != engine.scenesLoaded()) {
         optionsScene_ = engine.scenesLoaded();
         scene_.setQuality(engine::PlayerOptions::load(engine.settings(), engine.prefs()).quality);
+    } else if (auto chosen = engine::PlayerOptions::chosenQuality(engine.prefs())) {
+        scene_.setQuality(*chosen);
     }
     scene_.render(engine, drawable, engine.time().unscaledTime());
     ui_.render(engine, drawable);

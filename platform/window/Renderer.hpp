@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct RendererOptions {
     // Where linked shader programs are kept between runs (see Window::keepProgramsIn); empty:
     // every start compiles them.
     std::filesystem::path programCache;
+    // Textures already being painted for the first frame (see PlaySession); may be null.
+    std::shared_ptr<engine::PrepaintedTextures> prepainted;
 };
 
 // One frame of the game on the current GL context: the scene, then the UI over it.

@@ -48,8 +48,12 @@ const MeshRef& buildAt(const MeshRef& mesh, float distance) {
     return *pick;
 }
 
-// The shadow map is too coarse to tell a mesh's builds apart: it always takes the cheapest.
-const MeshRef& coarsest(const MeshRef& mesh) {
+// The shadow map is too coarse to tell a mesh's builds apart: it takes the cheapest, or the
+// stand-in the mesh names for its whole model.
+const MeshRef& shadowCasterOf(const MeshRef& mesh) {
+    if (mesh->shadowCaster) {
+        return mesh->shadowCaster;
+    }
     const MeshRef* pick = &mesh;
     while ((*pick)->distant) {
         pick = &(*pick)->distant;
@@ -59,8 +63,8 @@ const MeshRef& coarsest(const MeshRef& mesh) {
 
 }  // namespace
 
-SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays)
-    : program(gl, shaders::kSceneVertex, shaders::sceneFragment(threeWays)) {
+SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays, bool sunShadows)
+    : program(gl, shaders::sceneVertex(sunShadows), shaders::sceneFragment(threeWays, sunShadows)) {
     u = {program.uniform("uModel"),         program.uniform("uViewProjection"),
          program.uniform("uNormalMatrix"),  program.uniform("uColor"),
          program.uniform("uTexture"),       program.uniform("uWorldTile"),
@@ -75,8 +79,6 @@ SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays)
 SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
     : gl_(gl),
       textures_(textures),
-      once_(gl, false),
-      threeWays_(gl, true),
       blobMesh_(engine::Mesh::plane()),
       handsOver_(rasterisesOnCpu(gl)) {
     blobLook_.color = glm::vec4(0.0f, 0.0f, 0.0f, lighting_.blobDarkness);
@@ -155,8 +157,9 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
         handOver();
     }
 
-    setFrameUniforms(once_, viewProjection, eye, fog, shadows);
-    setFrameUniforms(threeWays_, viewProjection, eye, fog, shadows);
+    lit_ = &programsFor(shadows);
+    setFrameUniforms(lit_->once, viewProjection, eye, fog, shadows);
+    setFrameUniforms(lit_->threeWays, viewProjection, eye, fog, shadows);
     current_ = nullptr;
 
     // The view mirrors the world (see viewMatrix), so outward faces wind clockwise on screen.
@@ -209,6 +212,15 @@ void SceneRenderer::handOver() const {
     if (handsOver_) {
         gl_.glFlush();
     }
+}
+
+// Compiled when a frame first needs them: a game played on one quality never builds the other's.
+const SceneRenderer::Programs& SceneRenderer::programsFor(bool sunShadows) {
+    std::unique_ptr<Programs>& made = sunShadows ? shadowed_ : unshadowed_;
+    if (!made) {
+        made = std::make_unique<Programs>(gl_, sunShadows);
+    }
+    return *made;
 }
 
 // Sun shadows on high quality, once the driver has given us a shadow map; a driver that cannot
@@ -307,7 +319,7 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
     };
     const bool opaque = r.material.color.a >= 1.0f;
     if (view.sun != nullptr && opaque && r.castShadows) {
-        const GlMesh& cast = meshFor(coarsest(r.mesh));
+        const GlMesh& cast = meshFor(shadowCasterOf(r.mesh));
         if (const auto [centre, radius] = sphereOf(cast); view.sun->mayShow(centre, radius)) {
             casters_.push_back({&cast, model});
         }
@@ -343,7 +355,7 @@ void SceneRenderer::drawSky(const glm::mat4& viewProjection, glm::vec3 eye, doub
     if (!sky_) {
         sky_ = std::make_unique<SkyPass>(gl_);
     }
-    const TextureCache::Entry& clouds = textures_.get("Clouds");
+    const TextureCache::Entry& clouds = textures_.get(SkyPass::kCloudTexture);
     gl_.glDisable(GL_CULL_FACE);
     sky_->draw(viewProjection, eye, lighting_, clouds.texture ? *clouds.texture : textures_.white(),
                time);
@@ -362,7 +374,7 @@ void SceneRenderer::drawOne(const Draw& d, double time) {
     const GlTexture* texture = entry != nullptr ? entry->texture.get() : nullptr;
     const GlMesh& mesh = *d.mesh;
     bool tiled = texture != nullptr && entry->worldTiled;
-    const Program& p = tiled && !mesh.flatFaces() ? threeWays_ : once_;
+    const Program& p = tiled && !mesh.flatFaces() ? lit_->threeWays : lit_->once;
     if (&p != current_) {
         p.program.use();
         current_ = &p;

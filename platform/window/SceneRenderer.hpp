@@ -73,9 +73,15 @@ private:
             shadowStrength;
     };
     struct Program {
-        Program(const GlFunctions& gl, bool threeWays);
+        Program(const GlFunctions& gl, bool threeWays, bool sunShadows);
         GlProgram program;
         Uniforms u;
+    };
+    struct Programs {
+        Programs(const GlFunctions& gl, bool sunShadows)
+            : once(gl, false, sunShadows), threeWays(gl, true, sunShadows) {}
+        Program once;       // one texture sample per pixel
+        Program threeWays;  // surfaces on round meshes
     };
     // What the frame's walk over the objects needs to know.
     struct View {
@@ -86,6 +92,7 @@ private:
     };
 
     void handOver() const;
+    const Programs& programsFor(bool sunShadows);
     bool shadowsOn();
     glm::mat4 sunViewProjection(const engine::Transform& camera) const;
     void drawShadowMap(glm::ivec2 drawable);
@@ -102,8 +109,10 @@ private:
 
     const GlFunctions& gl_;
     TextureCache& textures_;
-    Program once_;       // one texture sample per pixel
-    Program threeWays_;  // surfaces on round meshes
+    // With and without the sun's shadow map; `lit_` is this frame's.
+    std::unique_ptr<Programs> shadowed_;
+    std::unique_ptr<Programs> unshadowed_;
+    const Programs* lit_ = nullptr;
     const Program* current_ = nullptr;
     // Made when first needed: a menu without sky or shadows compiles neither.
     std::unique_ptr<ShadowMap> shadowMap_;

@@ -6,7 +6,8 @@
 // the version line). Two programs share the vertex stage and the lighting: one samples a texture
 // once, at the mesh's coordinates or, for surfaces on flat faces, at the world position projected
 // along the face's axis; the other blends three projections for surfaces on round meshes. Both
-// darken the sun's share where the shadow map says the sun is hidden. Beside them: the sky, drawn
+// darken the sun's share where the shadow map says the sun is hidden, in the variant built with
+// sun shadows. Beside them: the sky, drawn
 // only where nothing else was, and the depth-only pass that fills the shadow map.
 namespace window::shaders {
 
@@ -19,15 +20,19 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uWorldTile;
 uniform vec2 uScroll;
-uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SUN_SHADOWS
+uniform mat4 uShadowMatrix;
 out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef SUN_SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
+#endif
     vNormal = uNormalMatrix * aNormal;
     if (uWorldTile > 0.0) {
         vec3 a = abs(vNormal);
@@ -44,10 +49,7 @@ inline constexpr const char* kSceneFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vShadow;
 uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
 uniform vec4 uColor;
 uniform float uWorldTile;
 uniform vec2 uScroll;
@@ -78,6 +80,11 @@ vec4 albedo(vec3 n) {
 )";
 
 inline constexpr const char* kSceneFragmentMain = R"(
+#ifdef SUN_SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+
 // How much of the sun reaches this point: the shadow map's answer, fading out towards the edge
 // of the square it covers so that its end is never seen as a line.
 float sunlight(float facing) {
@@ -92,6 +99,11 @@ float sunlight(float facing) {
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
+#else
+float sunlight(float facing) {
+    return 1.0;
+}
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -160,9 +172,19 @@ void main() {
 }
 )";
 
-inline std::string sceneFragment(bool threeWays) {
-    return std::string(kSceneFragmentHead) + (threeWays ? kAlbedoThreeWays : kAlbedoOnce) +
-           kSceneFragmentMain;
+// Without sun shadows (the low quality) neither stage carries the shadow map's work: on a
+// software renderer that is a matrix product a vertex and a branch a pixel saved.
+inline std::string shadowDefine(bool sunShadows) {
+    return sunShadows ? "#define SUN_SHADOWS 1\n" : "";
+}
+
+inline std::string sceneVertex(bool sunShadows) {
+    return shadowDefine(sunShadows) + kSceneVertex;
+}
+
+inline std::string sceneFragment(bool threeWays, bool sunShadows) {
+    return shadowDefine(sunShadows) + kSceneFragmentHead +
+           (threeWays ? kAlbedoThreeWays : kAlbedoOnce) + kSceneFragmentMain;
 }
 
 }  // namespace window::shaders

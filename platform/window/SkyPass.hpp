@@ -15,6 +15,9 @@ class GlTexture;
 // is still clear, so its pixels are shaded once and only where they show.
 class SkyPass {
 public:
+    // The texture its clouds are drawn from.
+    static constexpr const char* kCloudTexture = "Clouds";
+
     explicit SkyPass(const GlFunctions& gl);
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;

@@ -19,8 +19,12 @@ struct StbImageDeleter {
 
 }  // namespace
 
-TextureCache::TextureCache(const GlFunctions& gl, std::filesystem::path assetDir)
-    : gl_(gl), assetDir_(std::move(assetDir)), white_(gl, 1, 1, kWhite, {}) {}
+TextureCache::TextureCache(const GlFunctions& gl, std::filesystem::path assetDir,
+                           std::shared_ptr<engine::PrepaintedTextures> prepainted)
+    : gl_(gl),
+      assetDir_(std::move(assetDir)),
+      prepainted_(std::move(prepainted)),
+      white_(gl, 1, 1, kWhite, {}) {}
 
 const TextureCache::Entry& TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
@@ -42,7 +46,12 @@ std::vector<std::string> TextureCache::takeMissing() {
 TextureCache::Entry TextureCache::load(const std::string& name) const {
     using engine::ProceduralTextures;
     Entry entry;
-    if (auto painted = ProceduralTextures::generate(name)) {
+    std::optional<engine::TextureImage> painted =
+        prepainted_ ? prepainted_->take(name) : std::nullopt;
+    if (!painted) {
+        painted = ProceduralTextures::generate(name);
+    }
+    if (painted) {
         bool sprite = ProceduralTextures::isSprite(name);
         entry.texture =
             std::make_unique<GlTexture>(gl_, painted->width, painted->height, painted->rgba.data(),

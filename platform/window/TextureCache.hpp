@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/render/PrepaintedTextures.hpp"
 #include "platform/window/GlFunctions.hpp"
 #include "platform/window/GlTexture.hpp"
 
@@ -24,7 +25,9 @@ public:
         int sliceBorder = 0;                 // texels of a sprite's edge that keep their size
     };
 
-    TextureCache(const GlFunctions& gl, std::filesystem::path assetDir);
+    // Painted textures are taken from `prepainted` where it has them (it may be null).
+    TextureCache(const GlFunctions& gl, std::filesystem::path assetDir,
+                 std::shared_ptr<engine::PrepaintedTextures> prepainted = nullptr);
 
     const Entry& get(const std::string& name);
     // A 1x1 white texture for untextured draws.
@@ -38,6 +41,7 @@ private:
 
     const GlFunctions& gl_;
     std::filesystem::path assetDir_;
+    std::shared_ptr<engine::PrepaintedTextures> prepainted_;
     GlTexture white_;
     std::unordered_map<std::string, Entry> textures_;
     std::vector<std::string> newlyMissing_;

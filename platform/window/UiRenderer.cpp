@@ -199,24 +199,31 @@ void UiRenderer::drawMap(const minimap::MiniMap& map, const UiBox& frame) {
     const TextureCache::Entry& arrow = textures_.get(kArrow);
     const GlTexture& arrowTexture = arrow.texture ? *arrow.texture : textures_.white();
     map.collectPlacements(placements_);
-    for (const minimap::MiniMap::Placement& placed : placements_) {
-        const minimap::MapMarker& marker = *placed.marker;
-        const engine::Color c{marker.color.r, marker.color.g, marker.color.b, marker.color.a};
-        const glm::vec2 p = centre + placed.at * half;
-        if (placed.outOfRange) {
-            // The arrow is painted pointing up; turn it to point at the prey.
-            const float turn =
-                std::atan2(placed.direction.y, placed.direction.x) - glm::half_pi<float>();
-            spunQuad(arrowTexture, {p - size * 0.6f, p + size * 0.6f}, c, turn);
-            continue;
+    // The markers inside the circle first, then the arrows on its rim: each kind is then one run
+    // of quads with one texture, however the prey are mixed.
+    for (const bool rim : {false, true}) {
+        for (const minimap::MiniMap::Placement& placed : placements_) {
+            if (placed.outOfRange != rim) {
+                continue;
+            }
+            const minimap::MapMarker& marker = *placed.marker;
+            const engine::Color c{marker.color.r, marker.color.g, marker.color.b, marker.color.a};
+            const glm::vec2 p = centre + placed.at * half;
+            if (rim) {
+                // The arrow is painted pointing up; turn it to point at the prey.
+                const float turn =
+                    std::atan2(placed.direction.y, placed.direction.x) - glm::half_pi<float>();
+                spunQuad(arrowTexture, {p - size * 0.6f, p + size * 0.6f}, c, turn);
+                continue;
+            }
+            const TextureCache::Entry* icon =
+                marker.icon.empty() ? nullptr : &textures_.get(marker.icon);
+            if (icon == nullptr || !icon->texture) {
+                icon = &textures_.get(kDefaultIcon);
+            }
+            quad(icon->texture ? *icon->texture : textures_.white(),
+                 {p - size * 0.5f, p + size * 0.5f}, c, {});
         }
-        const TextureCache::Entry* icon =
-            marker.icon.empty() ? nullptr : &textures_.get(marker.icon);
-        if (icon == nullptr || !icon->texture) {
-            icon = &textures_.get(kDefaultIcon);
-        }
-        quad(icon->texture ? *icon->texture : textures_.white(), {p - size * 0.5f, p + size * 0.5f},
-             c, {});
     }
     // The predator in the middle, facing where the map's up is when it turns with it.
     if (map.center) {

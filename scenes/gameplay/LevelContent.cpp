@@ -24,6 +24,7 @@ void addGround(engine::Engine& engine, engine::Object& root, const MapDesign& ma
         engine, &root, "Ground", onGround(map.groundCenter, -kGroundDepth * 0.5f), size,
         beach ? glm::vec4(0.93f, 0.84f, 0.6f, 1.0f) : glm::vec4(0.4f, 0.65f, 0.3f, 1.0f),
         beach ? "Sand" : "Grass");
+    castNoShadow(ground);
     auto& walkable = ground.addComponent<engine::NavMeshSurface>();
     walkable.size = size;
 }
@@ -64,6 +65,7 @@ void addPaths(engine::Engine& engine, engine::Object& root, const MapDesign& map
                          glm::vec3(3.0f, 1.0f, length), glm::vec4(0.6f, 0.45f, 0.3f, 1.0f), "Dirt");
             strip.transform().setRotation(
                 yawRotation(glm::degrees(std::atan2(b.x - a.x, b.y - a.y))));
+            castNoShadow(strip);
         }
     }
 }

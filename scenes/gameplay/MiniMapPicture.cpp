@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 namespace scenes::gameplay {
@@ -10,6 +11,8 @@ namespace {
 
 constexpr float kMetresPerTexel = 0.6f;
 constexpr float kPathHalfWidth = 1.5f;  // the dirt strips are 3 m wide
+// Round a path's segment: its strip, with room for rounding at the edge.
+const glm::vec2 kPathBox{kPathHalfWidth + 0.01f};
 constexpr float kAlpha = 0.96f;
 
 const glm::vec4 kSand{0.87f, 0.74f, 0.45f, kAlpha};
@@ -48,24 +51,6 @@ float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-bool inWater(glm::vec2 p, const std::vector<LevelDesign::Water>& water) {
-    return std::ranges::any_of(water, [p](const LevelDesign::Water& w) {
-        return std::abs(p.x - w.center.x) <= w.size.x * 0.5f &&
-               std::abs(p.y - w.center.z) <= w.size.z * 0.5f;
-    });
-}
-
-bool onPath(glm::vec2 p, const std::vector<std::vector<glm::vec2>>& paths) {
-    for (const auto& path : paths) {
-        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-            if (distanceToSegment(p, path[i], path[i + 1]) <= kPathHalfWidth) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::shared_ptr<const minimap::MapPicture> paintMiniMapPicture(const MapDesign& map,
@@ -88,19 +73,32 @@ std::shared_ptr<const minimap::MapPicture> paintMiniMapPicture(const MapDesign& 
     const glm::vec4 ground = beach ? kSand : kGrass;
     const glm::vec2 half = map.groundSize * 0.5f;
     const glm::ivec2 texels = glm::max(glm::ivec2(map.groundSize / kMetresPerTexel), 1);
-    auto colourAt = [&](glm::vec2 p) {
-        for (const Footprint& f : footprints) {
-            if (std::abs(p.x - f.center.x) <= f.half && std::abs(p.y - f.center.y) <= f.half) {
-                return f.colour;
-            }
+    auto picture = std::make_shared<minimap::MapPicture>(minimap::MapPicture::filled(
+        texels, map.groundCenter - half, map.groundCenter + half, ground));
+    // Each layer is laid over the one before: paths on the ground, water over the paths, and
+    // the props on top, the first listed prop over the later ones where they overlap.
+    for (const auto& path : map.paths) {
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const glm::vec2 a = path[i];
+            const glm::vec2 b = path[i + 1];
+            picture->paintOver(
+                glm::min(a, b) - kPathBox, glm::max(a, b) + kPathBox, kDirt,
+                [a, b](glm::vec2 p) { return distanceToSegment(p, a, b) <= kPathHalfWidth; });
         }
-        if (inWater(p, water)) {
-            return kWater;
-        }
-        return onPath(p, map.paths) ? kDirt : ground;
-    };
-    auto picture = std::make_shared<minimap::MapPicture>(minimap::MapPicture::paint(
-        texels, map.groundCenter - half, map.groundCenter + half, colourAt));
+    }
+    for (const LevelDesign::Water& w : water) {
+        const glm::vec2 centre(w.center.x, w.center.z);
+        const glm::vec2 reach(w.size.x * 0.5f, w.size.z * 0.5f);
+        picture->paintOver(centre - reach, centre + reach, kWater, [centre, reach](glm::vec2 p) {
+            return std::abs(p.x - centre.x) <= reach.x && std::abs(p.y - centre.y) <= reach.y;
+        });
+    }
+    for (const Footprint& f : std::views::reverse(footprints)) {
+        const glm::vec2 reach(f.half);
+        picture->paintOver(f.center - reach, f.center + reach, f.colour, [&f](glm::vec2 p) {
+            return std::abs(p.x - f.center.x) <= f.half && std::abs(p.y - f.center.y) <= f.half;
+        });
+    }
     picture->outside = kBeyond;
     return picture;
 }

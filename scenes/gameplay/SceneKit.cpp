@@ -30,6 +30,15 @@ engine::Object& addSolidBox(engine::Engine& engine, engine::Object* parent, std:
     return box;
 }
 
+void castNoShadow(engine::Object& object) {
+    for (engine::MeshRenderer* r : object.getComponents<engine::MeshRenderer>()) {
+        r->castShadows = false;
+    }
+    for (engine::Transform* child : object.transform().children()) {
+        castNoShadow(child->object());
+    }
+}
+
 glm::quat yawRotation(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
 }

@@ -21,6 +21,10 @@ engine::Object& addSolidBox(engine::Engine& engine, engine::Object* parent, std:
                             glm::vec3 position, glm::vec3 size, glm::vec4 color,
                             std::string texture = {});
 
+// Leaves the object and its children out of the sun's shadow map. For the ground and what lies
+// flat on it: nothing under them to shade, and they would fill the whole map every frame.
+void castNoShadow(engine::Object& object);
+
 glm::quat yawRotation(float degrees);
 glm::vec3 onGround(glm::vec2 xz, float height = 0.0f);
 

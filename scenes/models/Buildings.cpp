@@ -1,5 +1,6 @@
 #include "scenes/models/Buildings.hpp"
 
+#include "scenes/models/DistantBuilds.hpp"
 #include "scenes/models/MeshBuilder.hpp"
 #include "scenes/models/ModelParts.hpp"
 
@@ -54,18 +55,24 @@ std::shared_ptr<const engine::Mesh> hutRoof() {
     return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> fenceWood() {
-    MeshBuilder b("Fence");
+// Far off, the boards' pointed tops and the rails behind them are lost: they are left out.
+std::shared_ptr<const engine::Mesh> fenceWood(float detail) {
+    MeshBuilder b("Fence", detail);
+    const bool full = detail >= 1.0f;
     for (float x : {-0.94f, 0.94f}) {
         b.box({x, 0.5f, 0.0f}, {0.12f, 1.0f, 0.12f});
     }
     for (float y : {0.3f, 0.72f}) {
-        b.box({0.0f, y, -0.06f}, {2.0f, 0.1f, 0.04f});
+        if (full) {
+            b.box({0.0f, y, -0.06f}, {2.0f, 0.1f, 0.04f});
+        }
     }
     for (int i = 0; i < 7; ++i) {
         const float x = -0.72f + static_cast<float>(i) * 0.24f;
         b.box({x, 0.44f, 0.0f}, {0.12f, 0.86f, 0.04f});
-        b.wedge({x, 0.92f, 0.0f}, {0.12f, 0.1f, 0.04f});
+        if (full) {
+            b.wedge({x, 0.92f, 0.0f}, {0.12f, 0.1f, 0.04f});
+        }
     }
     return b.build();
 }
@@ -84,7 +91,7 @@ void buildHut(engine::Object& root) {
 }
 
 void buildFence(engine::Object& root) {
-    static const auto wood = fenceWood();
+    static const auto wood = withDistantBuilds(fenceWood);
     addPart(root, "Wood", wood, kFenceWood, "Wood");
 }
 

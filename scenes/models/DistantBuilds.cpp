@@ -10,9 +10,9 @@ struct Step {
     float from;  // metres from the camera
 };
 
-// At 1280x720 a person 14 m off stands about 90 pixels tall: the coarse build's corners start
-// to show only nearer than that.
-constexpr std::array<Step, 2> kSteps{{{0.5f, 14.0f}, {0.3f, 40.0f}}};
+// Through the follow camera at 1280x720 a person 12 m off stands about 90 pixels tall, one 25 m
+// off about 40: the coarser builds' corners show only nearer than that.
+constexpr std::array<Step, 2> kSteps{{{0.5f, 12.0f}, {0.3f, 25.0f}}};
 
 }  // namespace
 

@@ -70,7 +70,7 @@ MeshBuilder moundRing(const char* name, glm::vec2 centre, float radius, float sp
         const float h = glm::mix(height.x, height.y, unit(seed + 2, i));
         const glm::vec2 at = centre + r * glm::vec2(std::sin(a), std::cos(a));
         b.sphere({at.x, 0.0f, at.y}, {w, h * 2.0f, w * 0.8f}, glm::angleAxis(a, glm::vec3(0, 1, 0)),
-                 14);
+                 12);
     }
     return b;
 }

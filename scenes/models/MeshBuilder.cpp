@@ -267,7 +267,8 @@ MeshBuilder& MeshBuilder::cylinder(glm::vec3 centre, glm::vec3 size, glm::quat r
 MeshBuilder& MeshBuilder::capsule(glm::vec3 from, glm::vec3 to, float radius, int segments,
                                   glm::vec2 uvScale) {
     const glm::vec3 span = to - from;
-    const int around = segmentsAt(segments, 4);
+    // Limbs seen from afar may be three-sided.
+    const int around = segmentsAt(segments, detail_ < 0.5f ? 3 : 4);
     const int half = detail_ < 1.0f ? 1 : std::max(2, around / 4);
     return add(roundRod(glm::length(span), radius, around, half),
                placement(from, alongY(span), glm::vec3(1.0f)), uvScale);

@@ -86,11 +86,26 @@ struct PoseMeshes {
     std::shared_ptr<const engine::Mesh> skin;
 };
 
+// A crowd casts a shadow a person: the coarsest builds of all three parts in one mesh, cast by
+// the body.
+constexpr float kShadowDetail = 0.3f;
+
+std::shared_ptr<const engine::Mesh> wholeShadow(const Skeleton& k) {
+    MeshBuilder b("PersonShadow");
+    for (const auto& part :
+         {shirt(k, kShadowDetail), trousers(k, kShadowDetail), skin(k, kShadowDetail)}) {
+        b.add(*part, glm::mat4(1.0f));
+    }
+    return b.build();
+}
+
 PoseMeshes meshesOf(PersonPose pose) {
     const Skeleton k = skeletonOf(pose);
-    return {withDistantBuilds([&k](float detail) { return shirt(k, detail); }),
-            withDistantBuilds([&k](float detail) { return trousers(k, detail); }),
-            withDistantBuilds([&k](float detail) { return skin(k, detail); })};
+    auto body =
+        std::make_shared<engine::Mesh>(*withDistantBuilds([&k](float d) { return shirt(k, d); }));
+    body->shadowCaster = wholeShadow(k);
+    return {std::move(body), withDistantBuilds([&k](float d) { return trousers(k, d); }),
+            withDistantBuilds([&k](float d) { return skin(k, d); })};
 }
 
 const PoseMeshes& shared(PersonPose pose) {
@@ -105,8 +120,8 @@ engine::SkinnedMeshRenderer& buildPerson(engine::Object& root, const PersonLook&
                                          PersonPose pose) {
     const PoseMeshes& meshes = shared(pose);
     auto& body = addSkinnedPart(root, "Body", meshes.shirt, look.shirt);
-    addPart(root, "Legs", meshes.trousers, look.trousers);
-    addPart(root, "Skin", meshes.skin, look.skin);
+    addPart(root, "Legs", meshes.trousers, look.trousers).castShadows = false;  // the body casts
+    addPart(root, "Skin", meshes.skin, look.skin).castShadows = false;
     return body;
 }
 

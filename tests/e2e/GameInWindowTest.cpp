@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/PlayerHealth.hpp"
@@ -183,6 +186,29 @@ TEST_F(GameInWindowTest, TheMainMenuAsksForConsentFirstAndThenShowsItsButtons) {
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     window_->frames(2);
     EXPECT_EQ(game().activeSceneName(), "InAPp");
+}
+
+TEST_F(GameInWindowTest, TheFirstMenuFrameDrawsTexturesPaintedWhileTheWindowOpened) {
+    game().loadSceneNow("mainmenu1");
+    const FrameCapture paintedInTheFrame = window_->capture();
+    window_.reset();
+
+    // As `apexhunt play` starts: the menu is there before the window, its textures painting.
+    testing_support::TempDir otherData;
+    GameWindow started(otherData.path(), "mainmenu1");
+    const engine::PrepaintedTextures* ahead = started.session().prepainted();
+    ASSERT_NE(ahead, nullptr);
+    const std::vector<std::string> listed = ahead->untaken();
+    for (const char* name : {"Sand", "Water", "Clouds", "Panel", "Button"}) {
+        EXPECT_NE(std::ranges::find(listed, name), listed.end()) << name;
+    }
+    const FrameCapture first = started.capture();
+    GameWindow::keep(first, "e2e-first-menu-frame.png");
+    EXPECT_EQ(ahead->untaken(), std::vector<std::string>{})
+        << "the first frame drew every texture painted for it";
+    ASSERT_EQ(first.size, paintedInTheFrame.size);
+    EXPECT_TRUE(first.rgba == paintedInTheFrame.rgba)
+        << "the same first frame as one that paints its textures itself";
 }
 
 TEST_F(GameInWindowTest, BackAtTheMenuTheConsentGivenLongAgoIsNotDrawnForAFrame) {

@@ -21,8 +21,9 @@
 namespace e2e {
 namespace {
 
-window::PlaySessionOptions sessionOptions() {
+window::PlaySessionOptions sessionOptions(const std::string& firstScene) {
     window::PlaySessionOptions options;
+    options.firstScene = firstScene;
     options.window = {.title = "Apex Hunt", .width = 1280, .height = 720, .vsync = false};
     options.look.assetDir = scenes::defaultAssetDir();
     // As a screenshot run: frame N shows the same moment on every machine.
@@ -40,9 +41,9 @@ std::unique_ptr<engine::Engine> makeWindowedGame(const std::filesystem::path& da
 
 }  // namespace
 
-GameWindow::GameWindow(const std::filesystem::path& dataDir)
+GameWindow::GameWindow(const std::filesystem::path& dataDir, const std::string& firstScene)
     : game_(makeWindowedGame(dataDir)),
-      session_(std::make_unique<window::PlaySession>(*game_, sessionOptions())) {}
+      session_(std::make_unique<window::PlaySession>(*game_, sessionOptions(firstScene))) {}
 
 void GameWindow::frames(int count) {
     for (int i = 0; i < count; ++i) {

@@ -54,7 +54,8 @@ struct PlacedText {
 // engine's fixed frame time and driven with synthetic SDL events as a player's mouse would.
 class GameWindow {
 public:
-    explicit GameWindow(const std::filesystem::path& dataDir);
+    // With a first scene, the session loads it before the window opens, as `apexhunt play` does.
+    explicit GameWindow(const std::filesystem::path& dataDir, const std::string& firstScene = {});
 
     engine::Engine& game() { return *game_; }
     window::PlaySession& session() { return *session_; }

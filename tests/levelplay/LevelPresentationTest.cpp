@@ -10,6 +10,7 @@
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/physics/CapsuleCollider.hpp"
+#include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/minimap/MapPicture.hpp"
@@ -213,6 +214,35 @@ TEST(LevelPresentation, TheSpitLeavesATrailAndSplatsOnWhatItHits) {
     ASSERT_FALSE(splat->transform().children().empty());
     EXPECT_GT(glm::length(splat->transform().children().front()->position() - at), 0.2f)
         << "its bits fly apart";
+}
+
+// The sun's shadow map holds what stands on the map: the ground and the paths lying flat on it
+// only receive shadows (they would fill the whole map every frame and shade nothing).
+TEST(LevelPresentation, TheGroundAndItsPathsReceiveShadowsAndWhatStandsOnThemCasts) {
+    for (int level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelScene scene(level);
+        int flat = 0;
+        int standing = 0;
+        for (const auto& object : scene.engine().objects()) {
+            const engine::Object* top = object.get();
+            while (top->transform().parent() != nullptr && top->name() != "Ground" &&
+                   top->name() != "Path") {
+                top = &top->transform().parent()->object();
+            }
+            const bool onGround = top->name() == "Ground" || top->name() == "Path";
+            for (const engine::MeshRenderer* r : object->getComponents<engine::MeshRenderer>()) {
+                if (onGround) {
+                    EXPECT_FALSE(r->castShadows) << top->name();
+                    ++flat;
+                } else if (r->castShadows) {
+                    ++standing;
+                }
+            }
+        }
+        EXPECT_GT(flat, 0);
+        EXPECT_GT(standing, 20) << "people, props and the predator cast";
+    }
 }
 
 }  // namespace

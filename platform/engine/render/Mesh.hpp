@@ -20,6 +20,9 @@ struct Mesh {
     // costs the renderer a fraction of its triangles. It may have a distant one of its own.
     std::shared_ptr<const Mesh> distant;
     float distantFrom = 0.0f;
+    // Drawn into the shadow map in place of the coarsest build: one mesh of a whole model's parts
+    // casts the model's shadow in one draw, and its other parts cast none.
+    std::shared_ptr<const Mesh> shadowCaster;
 
     // Unit primitives centred on the origin (a box of size 1, a sphere of diameter 1, ...).
     // The cylinder is 1 across and 1 high; the capsule 1 across and 2 high, as a default capsule

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
@@ -264,6 +265,41 @@ TEST(MapPictureTest, SamplesTheNearestTexelAndTheOutsideColourBeyondIt) {
     minimap::MapPicture broken = picture;
     broken.rgba.resize(3);  // a picture whose texels do not match its size is never read
     EXPECT_EQ(broken.sample({5.0f, 5.0f}), broken.outside);
+}
+
+TEST(MapPictureTest, AShapeLaidOverCoversItsTexelsAndAsksNoneFarFromItsBox) {
+    // 10 x 10 texels of 2 m over 0..20: texel middles at 1, 3, 5, ... 19.
+    minimap::MapPicture picture =
+        minimap::MapPicture::filled({10, 10}, {0.0f, 0.0f}, {20.0f, 20.0f}, {0, 0, 1, 1});
+    int asked = 0;
+    picture.paintOver({4.0f, 4.0f}, {8.0f, 8.0f}, {1, 0, 0, 1}, [&](glm::vec2 p) {
+        ++asked;
+        return p.x >= 4.0f && p.x <= 8.0f && p.y >= 4.0f && p.y <= 8.0f;
+    });
+    EXPECT_LE(asked, 6 * 6) << "only the texels round the box are asked";
+    auto red = [&](glm::vec2 p) { return picture.sample(p).r > 0.5f; };
+    for (const float x : {5.0f, 7.0f}) {
+        for (const float z : {5.0f, 7.0f}) {
+            EXPECT_TRUE(red({x, z})) << x << ", " << z;
+        }
+    }
+    for (const glm::vec2 p : {glm::vec2(3, 5), glm::vec2(9, 5), glm::vec2(5, 3), glm::vec2(5, 9),
+                              glm::vec2(19, 19), glm::vec2(1, 1)}) {
+        EXPECT_FALSE(red(p)) << p.x << ", " << p.y;
+        EXPECT_EQ(picture.sample(p), glm::vec4(0, 0, 1, 1));
+    }
+
+    // Boxes over the edge, beyond the picture or not numbers at all ask only texels that exist.
+    for (const auto& [lo, hi] : {std::pair{glm::vec2(-50.0f), glm::vec2(50.0f)},
+                                 std::pair{glm::vec2(100.0f), glm::vec2(200.0f)},
+                                 std::pair{glm::vec2(-1e30f), glm::vec2(1e30f)},
+                                 std::pair{glm::vec2(NAN), glm::vec2(NAN)}}) {
+        picture.paintOver(lo, hi, {0, 1, 0, 1}, [](glm::vec2 p) {
+            EXPECT_TRUE(p.x > 0.0f && p.x < 20.0f && p.y > 0.0f && p.y < 20.0f);
+            return false;
+        });
+    }
+    EXPECT_EQ(picture.rgba.size(), 10u * 10u * 4u);
 }
 
 }  // namespace

@@ -510,6 +510,13 @@ TEST_F(WindowTest, AFarMeshIsDrawnFromItsCoarserBuildAndCastsFromTheCoarsest) {
         }
         game_->remove(thing);
     }
+    // A mesh that names a stand-in for its whole model casts that instead.
+    auto withStandIn = std::make_shared<engine::Mesh>(*mesh);
+    withStandIn->shadowCaster = engine::Mesh::plane();
+    engine::Object& thing = game_->createObject("Lump with a stand-in");
+    thing.transform().setPosition(eye + glm::vec3(0.0f, -3.0f, 6.0f));
+    thing.addComponent<engine::MeshRenderer>().mesh = withStandIn;
+    EXPECT_EQ(frame().second - shadowBefore, 2);
 }
 
 }  // namespace
@@ -579,19 +586,25 @@ TEST_F(WindowTest, OverlappingWaterShowsNoSeam) {
 }
 
 // The player's stored graphics quality is what the next scene is drawn with.
-TEST_F(WindowTest, EachSceneIsDrawnAtThePlayersStoredQuality) {
+// The settings screen stores the quality; the very next frame draws with it, in the same scene
+// and in the scenes after it.
+TEST_F(WindowTest, TheStoredQualityIsDrawnFromTheNextFrameOn) {
     using Quality = engine::PlayerOptions::Quality;
     const glm::ivec2 size = window_->drawableSize();
     renderer_->render(*game_.engine, size);
     EXPECT_EQ(renderer_->scene().quality(), Quality::High) << "the shipped default";
+    game_->find("Ball")->addComponent<engine::BlobShadow>().radius = 1.5f;
     engine::PlayerOptions options = engine::PlayerOptions::load(game_->settings(), game_->prefs());
-    options.quality = Quality::Low;
-    options.save(game_->prefs());
-    renderer_->render(*game_.engine, size);
-    EXPECT_EQ(renderer_->scene().quality(), Quality::High) << "kept within a scene";
+    for (const Quality picked : {Quality::Low, Quality::High, Quality::Low}) {
+        options.quality = picked;
+        options.save(game_->prefs());
+        renderer_->render(*game_.engine, size);
+        EXPECT_EQ(renderer_->scene().quality(), picked);
+        EXPECT_EQ(renderer_->scene().blobsLastFrame(), picked == Quality::Low ? 1 : 0);
+    }
     game_->loadSceneNow(DemoScene::kName);
     renderer_->render(*game_.engine, size);
-    EXPECT_EQ(renderer_->scene().quality(), Quality::Low);
+    EXPECT_EQ(renderer_->scene().quality(), Quality::Low) << "kept into the next scene";
 }
 
 // With the sky on, the top of the frame is the sky's zenith blue and the far sand fades into the

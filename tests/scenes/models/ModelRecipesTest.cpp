@@ -216,6 +216,34 @@ TEST_F(ModelRecipesTest, TheCrowdsModelsHaveCoarserBuildsForFarOff) {
     }
 }
 
+// A crowd's shadows cost a draw a person: the body casts one mesh that holds every part, and the
+// other parts cast none.
+TEST_F(ModelRecipesTest, APersonCastsOneShadowOfItsWholeBody) {
+    for (const models::PersonPose pose :
+         {models::PersonPose::Standing, models::PersonPose::Seated}) {
+        engine::Object& person = game_->createObject("Person");
+        models::buildPerson(person, models::PersonLook::fromSeed(3), pose);
+        const auto parts = renderersUnder(person);
+        Bounds whole;
+        const engine::MeshRenderer* caster = nullptr;
+        for (const engine::MeshRenderer* part : parts) {
+            whole.include(Bounds::ofMesh(*part->mesh));
+            if (part->castShadows) {
+                EXPECT_EQ(caster, nullptr) << "a second part casts: " << part->object().name();
+                caster = part;
+            }
+        }
+        ASSERT_NE(caster, nullptr);
+        ASSERT_TRUE(caster->mesh->shadowCaster);
+        const Bounds shadow = Bounds::ofMesh(*caster->mesh->shadowCaster);
+        const glm::vec3 slack = whole.size() * 0.1f;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(shadow.min[axis], whole.min[axis], slack[axis]) << "axis " << axis;
+            EXPECT_NEAR(shadow.max[axis], whole.max[axis], slack[axis]) << "axis " << axis;
+        }
+    }
+}
+
 TEST_F(ModelRecipesTest, PredatorBodyIsOneSkinnedMeshFromSnoutToTail) {
     engine::Object& root = game_->createObject("Predator");
     auto& body = models::buildPredator(root, std::string(scenes::kShopSkins[4].texture));
