@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.7;
+// This round's targets, set on a machine about twice as fast as the one the game is built on.
+constexpr double kHighBudgetMs = 8.3;
+constexpr double kLowBudgetMs = 4.2;
 constexpr int kBusiestLevel = 25;
 constexpr int kWarmFrames = 30;  // textures, meshes and text uploaded
 constexpr int kFrames = 120;
@@ -48,8 +50,8 @@ std::vector<bench::Figure> renderFigures() {
     window::Window win(window::WindowOptions{
         .title = "Apex Hunt bench", .width = 1280, .height = 720, .vsync = false});
     return {
-        {"render_frame_busiest", busiestFrameMs(win, Quality::High), "ms", kFrameBudgetMs},
-        {"render_frame_busiest_low", busiestFrameMs(win, Quality::Low), "ms", kFrameBudgetMs},
+        {"render_frame_busiest", busiestFrameMs(win, Quality::High), "ms", kHighBudgetMs},
+        {"render_frame_busiest_low", busiestFrameMs(win, Quality::Low), "ms", kLowBudgetMs},
     };
 }
 

@@ -17,6 +17,8 @@ constexpr int kPruneEveryFrames = 600;
 // Opaque draws submitted between hand-overs to a software rasteriser (see handOver).
 constexpr std::size_t kDrawsPerHandOver = 48;
 constexpr int kShadowUnit = 1;
+// The low quality takes a mesh's coarser builds this much nearer.
+constexpr float kLowBuildStretch = 1.6f;
 // Blob shadows lie this far above the ground, clear of its depth.
 constexpr float kBlobLift = 0.04f;
 
@@ -151,7 +153,8 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
         shadowMap_->begin(sun);  // records the matrix the lookup needs; drawn after the walk
     }
     const ViewFrustum sunView(sun);
-    gather(engine, View{ViewFrustum(viewProjection), eye, shadows ? &sunView : nullptr, !shadows});
+    gather(engine, View{ViewFrustum(viewProjection), eye, shadows ? &sunView : nullptr, !shadows,
+                        quality_ == Quality::Low ? kLowBuildStretch : 1.0f});
     if (shadows) {
         drawShadowMap(drawable);
         handOver();
@@ -325,8 +328,8 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
         }
     }
     // The build is picked by the full mesh's distance; culled by its own reach.
-    const GlMesh& shown =
-        meshFor(buildAt(r.mesh, glm::distance(sphereOf(meshFor(r.mesh)).first, view.eye)));
+    const float away = glm::distance(sphereOf(meshFor(r.mesh)).first, view.eye);
+    const GlMesh& shown = meshFor(buildAt(r.mesh, away * view.buildStretch));
     const auto [centre, radius] = sphereOf(shown);
     if (!view.frustum.mayShow(centre, radius) ||
         (opaque && glm::distance(centre, view.eye) - radius > fogged)) {

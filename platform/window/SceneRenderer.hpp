@@ -24,9 +24,10 @@ namespace window {
 // the sun and the sky, textured or plain, fading into the fog; opaque ones first from near to far
 // (so hidden pixels are not shaded), then the sky where nothing was drawn, then the see-through
 // ones from far to near. Objects wholly outside the view, and opaque ones wholly lost in the fog,
-// are left out. On high quality the sun casts shadows through a shadow map round the camera; on
-// low quality actors with a BlobShadow get a soft spot on the ground instead. Without a camera it
-// only clears the frame.
+// are left out, and meshes with coarser builds are drawn from them far off. On high quality the
+// sun casts shadows through a shadow map round the camera; on low quality actors with a
+// BlobShadow get a soft spot on the ground instead, and the coarser builds take over nearer.
+// Without a camera it only clears the frame.
 class SceneRenderer {
 public:
     using Quality = engine::PlayerOptions::Quality;
@@ -89,6 +90,7 @@ private:
         glm::vec3 eye;
         const ViewFrustum* sun;  // null: no shadow map this frame
         bool blobs;
+        float buildStretch;  // distances are stretched by this when a mesh's build is picked
     };
 
     void handOver() const;

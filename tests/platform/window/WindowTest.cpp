@@ -475,11 +475,14 @@ std::shared_ptr<const engine::Mesh> meshWithDistantBuilds() {
 
 struct BuildCase {
     float ahead;  // metres from the camera along its view
+    engine::PlayerOptions::Quality quality;
     const char* expected;
 };
 
 // The demo camera stands at (0, 4, -12) looking along +Z; its sun casts shadows on high quality.
+// The low quality takes the coarser builds nearer.
 TEST_F(WindowTest, AFarMeshIsDrawnFromItsCoarserBuildAndCastsFromTheCoarsest) {
+    using Quality = engine::PlayerOptions::Quality;
     const auto mesh = meshWithDistantBuilds();
     const std::map<std::string, int> triangles{
         {"near", static_cast<int>(mesh->indices.size() / 3)},
@@ -489,24 +492,28 @@ TEST_F(WindowTest, AFarMeshIsDrawnFromItsCoarserBuildAndCastsFromTheCoarsest) {
     ASSERT_GT(triangles.at("middle"), triangles.at("far"));
 
     renderer_->render(*game_.engine, window_->drawableSize());  // the stored quality is read
-    renderer_->scene().setQuality(engine::PlayerOptions::Quality::High);
-    auto frame = [this] {
+    auto frame = [this](Quality quality) {
+        renderer_->scene().setQuality(quality);
         renderer_->render(*game_.engine, window_->drawableSize());
         return std::pair{renderer_->scene().trianglesLastFrame(),
                          renderer_->scene().shadowTrianglesLastFrame()};
     };
-    const auto [before, shadowBefore] = frame();
+    const auto [highBefore, shadowBefore] = frame(Quality::High);
+    const auto [lowBefore, none] = frame(Quality::Low);
     const glm::vec3 eye(0.0f, 4.0f, -12.0f);
-    for (const BuildCase c :
-         {BuildCase{6.0f, "near"}, BuildCase{20.0f, "middle"}, BuildCase{50.0f, "far"}}) {
+    const BuildCase cases[] = {{6.0f, Quality::High, "near"},    {8.0f, Quality::High, "near"},
+                               {20.0f, Quality::High, "middle"}, {50.0f, Quality::High, "far"},
+                               {5.0f, Quality::Low, "near"},     {8.0f, Quality::Low, "middle"}};
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ahead) + " m ahead");
         engine::Object& thing = game_->createObject("Lump");
         thing.transform().setPosition(eye + glm::vec3(0.0f, -3.0f, c.ahead));
-        auto& r = thing.addComponent<engine::MeshRenderer>();
-        r.mesh = mesh;
-        const auto [drawn, cast] = frame();
-        EXPECT_EQ(drawn - before, triangles.at(c.expected)) << c.ahead << " m ahead";
-        if (c.ahead < 10.0f) {  // inside the square the shadow map covers
-            EXPECT_EQ(cast - shadowBefore, triangles.at("far")) << c.ahead << " m ahead";
+        thing.addComponent<engine::MeshRenderer>().mesh = mesh;
+        const auto [drawn, cast] = frame(c.quality);
+        const int before = c.quality == Quality::High ? highBefore : lowBefore;
+        EXPECT_EQ(drawn - before, triangles.at(c.expected));
+        if (c.quality == Quality::High && c.ahead < 10.0f) {  // inside the shadow map's square
+            EXPECT_EQ(cast - shadowBefore, triangles.at("far"));
         }
         game_->remove(thing);
     }
@@ -516,7 +523,7 @@ TEST_F(WindowTest, AFarMeshIsDrawnFromItsCoarserBuildAndCastsFromTheCoarsest) {
     engine::Object& thing = game_->createObject("Lump with a stand-in");
     thing.transform().setPosition(eye + glm::vec3(0.0f, -3.0f, 6.0f));
     thing.addComponent<engine::MeshRenderer>().mesh = withStandIn;
-    EXPECT_EQ(frame().second - shadowBefore, 2);
+    EXPECT_EQ(frame(Quality::High).second - shadowBefore, 2);
 }
 
 }  // namespace
