@@ -25,6 +25,19 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Safe to call off the main thread; whatever goes wrong (no file, memory) is no image.
+std::optional<engine::TextureImage> decodeCached(const std::filesystem::path& file, int maxSide) {
+    try {
+        auto bytes = engine::Files::readAll(file);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return PngCodec::decode(*bytes, maxSide);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 struct Promo_Image::Fetch {
@@ -196,14 +209,11 @@ void Promo_Image::drawAndShow() {
         random_No = engine().random().range(0, games);
         if (prefs.getInt(keys::numbered(keys::ImageClickPrefix, random_No)) != 1) {
             engine().log().info("Not Clicked");
-            auto sprite = LoadSprite(
-                engine(), prefs.getString(keys::numbered(keys::ImageNamePrefix, random_No)));
-            if (sprite) {
-                engine::Image& image = *promoImage;
-                image.object().setActive(true);
-                image.pixelWidth = sprite->width;
-                image.pixelHeight = sprite->height;
-                image.pixels = std::move(sprite->rgba);
+            const std::string name =
+                prefs.getString(keys::numbered(keys::ImageNamePrefix, random_No));
+            if (isSafeCacheName(name)) {
+                startSequence(reveal(cachePath(engine(), name), maxImageSide(engine().settings()),
+                                     ++showings_));
             }
             return;
         }
@@ -215,7 +225,25 @@ void Promo_Image::drawAndShow() {
     }
 }
 
+engine::Sequence Promo_Image::reveal(std::filesystem::path file, int maxSide, int showing) {
+    ++revealing_;
+    auto decoding = engine::OffThread::run(
+        [file = std::move(file), maxSide] { return decodeCached(file, maxSide); });
+    co_await engine::waitUntil([&decoding] { return engine::OffThread::ready(decoding); });
+    --revealing_;
+    std::optional<engine::TextureImage> sprite = decoding.get();
+    if (!sprite || showing != showings_ || !promoImage) {
+        co_return;
+    }
+    engine::Image& image = *promoImage;
+    image.object().setActive(true);
+    image.pixelWidth = sprite->width;
+    image.pixelHeight = sprite->height;
+    image.pixels = std::move(sprite->rgba);
+}
+
 void Promo_Image::destroyPopUp() {
+    ++showings_;
     promoImage->object().setActive(false);
 }
 
@@ -236,11 +264,7 @@ std::optional<engine::TextureImage> Promo_Image::LoadSprite(engine::Engine& engi
     if (!isSafeCacheName(name)) {
         return std::nullopt;
     }
-    auto bytes = engine::Files::readAll(cachePath(engine, name));
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return PngCodec::decode(*bytes, maxImageSide(engine.settings()));
+    return decodeCached(cachePath(engine, name), maxImageSide(engine.settings()));
 }
 
 bool Promo_Image::SaveTexture(engine::Engine& engine, const engine::TextureImage& texture,

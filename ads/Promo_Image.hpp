@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,8 +50,13 @@ public:
 
     void PromoLinks(const std::vector<std::string>& storeIds,
                     const std::vector<std::string>& imgLinks);
+    // The chosen game's image is decoded off the main thread (an image of up to
+    // "ads.maxImageSide" a side takes longer than a frame); the popup shows once it is decoded,
+    // unless the popup was hidden or shown again meanwhile.
     void showPopUp();
     void destroyPopUp();
+    // True while an image chosen by showPopUp is being decoded.
+    bool revealing() const { return revealing_ > 0; }
     // The press handler; `link` is not used: the store link of the game on show is opened.
     void playLink(const std::string& link);
 
@@ -78,12 +84,15 @@ private:
     void fetched(const PendingImage& image, const std::string& key);
     void trimCache(const std::string& keep);
     void drawAndShow();
+    engine::Sequence reveal(std::filesystem::path file, int maxSide, int showing);
 
     std::deque<PendingImage> pending_;
     // Links fetched in this run: the cache file each was saved as, or none when it gave no image.
     std::map<std::string, std::optional<std::string>, std::less<>> fetched_;
     std::unique_ptr<Fetch> fetch_;
     bool passRunning_ = false;
+    int showings_ = 0;  // counts reveals started and hidings: a reveal overtaken shows nothing
+    int revealing_ = 0;
 };
 
 }  // namespace ads

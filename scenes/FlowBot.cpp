@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ads/Promo_Image.hpp"
 #include "levelplay/GamePlayz.hpp"
 #include "levelplay/SceneSwitches.hpp"
 #include "platform/adclients/AdClients.hpp"
@@ -91,10 +92,13 @@ void FlowBot::onMainMenu() {
         press(adlayer::kPromoClose, false);
         return;
     }
-    // The promotion comes up after the consent, once its images have come over the network: the
-    // bot gives it a moment of real time before playing, as a player looks at the menu first.
-    const bool promoDue = engine_.find(adlayer::kPromoCanvas) != nullptr &&
-                          engine_.find(adlayer::kPromoPanel) == nullptr;
+    // The promotion comes up after the consent, once its images have come over the network and
+    // the chosen one is decoded: the bot gives it a moment of real time before playing, as a
+    // player looks at the menu first.
+    const ads::Promo_Image* promo = ads::Promo_Image::ins.get();
+    const bool promoDue =
+        engine_.find(adlayer::kPromoCanvas) != nullptr &&
+        (engine_.find(adlayer::kPromoPanel) == nullptr || (promo != nullptr && promo->revealing()));
     if (promoDue && ++promoWaitFrames_ <= kPromoWaitFrames) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return;

@@ -99,6 +99,16 @@ protected:
         }
     }
 
+    // The chosen image is decoded off the main thread: frames go on until it shows or not.
+    void show() {
+        promo->showPopUp();
+        for (int frame = 0; frame < 20000 && promo->revealing(); ++frame) {
+            game->step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        game->step();
+    }
+
     std::string imageName(int n) {
         return game->prefs().getString(keys::numbered(keys::ImageNamePrefix, n));
     }
@@ -196,7 +206,7 @@ TEST_F(PromoImageTest, KnownIndexKeepsItsFirstFile) {
 
 TEST_F(PromoImageTest, ShowsADrawnGameWithItsImageAndPressOpensItsStore) {
     receive({link("beach.png")});
-    promo->showPopUp();
+    show();
     ASSERT_TRUE(image->object().activeSelf());
     EXPECT_EQ(image->pixelWidth, 4);
     EXPECT_EQ(image->pixelHeight, 2);
@@ -206,25 +216,43 @@ TEST_F(PromoImageTest, ShowsADrawnGameWithItsImageAndPressOpensItsStore) {
     EXPECT_FALSE(image->object().activeSelf());
 }
 
+// Decoding an image of up to 1024 px a side takes longer than a frame: showPopUp hands it to
+// another thread and the popup shows once it is decoded. Hidden meanwhile, it stays hidden.
+TEST_F(PromoImageTest, TheChosenImageIsDecodedOffTheFrameAndAHiddenPopupStaysHidden) {
+    receive({link("beach.png")});
+    promo->showPopUp();
+    EXPECT_TRUE(promo->revealing());
+    EXPECT_FALSE(image->object().activeSelf()) << "nothing is decoded in the caller's frame";
+    promo->destroyPopUp();
+    for (int frame = 0; frame < 20000 && promo->revealing(); ++frame) {
+        game->step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_FALSE(image->object().activeSelf());
+    show();
+    EXPECT_TRUE(image->object().activeSelf());
+    EXPECT_EQ(image->pixelWidth, 4);
+}
+
 TEST_F(PromoImageTest, PressedGamesAreRedrawnUntilClickedReachesTheCount) {
     receive({link("beach.png"), link("jungle.jpg"), link("beach.png")});
     for (int n = 0; n < 3; ++n) {
         game->prefs().setInt(keys::numbered(keys::ImageClickPrefix, n), 1);
     }
     game->log().clear();
-    promo->showPopUp();
+    show();
     EXPECT_EQ(promo->clicked, 3);
     EXPECT_EQ(game->log().count("Clicked"), 3u);
     EXPECT_FALSE(image->object().activeSelf());
-    promo->showPopUp();
+    show();
     EXPECT_EQ(promo->clicked, 4) << "later showings draw once";
 }
 
 TEST_F(PromoImageTest, NothingShowsWithoutListsOrWithoutACachedFile) {
-    promo->showPopUp();
+    show();
     EXPECT_FALSE(image->object().activeSelf());
     promo->PromoLinks({"https://store.example/a"}, {link("missing.png")});
-    promo->showPopUp();
+    show();
     EXPECT_FALSE(image->object().activeSelf());
 }
 

@@ -274,6 +274,7 @@ TEST_F(AdsInMenusTest, ThePopupShowsOnlyGamesNotYetOpened) {
         ASSERT_TRUE(stepUntil([&] { return shown(scenes::adlayer::kPromoPanel); }));
         ASSERT_TRUE(stepUntil([&] { return !clients().visibleBanners().empty(); }, 10));
         ads::Promo_Image& promo = *ads::Promo_Image::ins;
+        ASSERT_TRUE(stepUntil([&] { return !promo.revealing(); })) << "the image is decoded";
         ASSERT_EQ(promo.store_Ids.value().size(), 2u) << "the shipped ad file promotes two games";
         if (!shown(scenes::adlayer::kPromoImage)) {
             EXPECT_FALSE(opened.empty()) << "with no game opened the first draw always shows";
