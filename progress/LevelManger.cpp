@@ -165,17 +165,19 @@ void LevelManger::Completed(int star) {
     engine().loadScene(engine().activeSceneName());
 }
 
+// A won level keeps its stars, the last one too and whatever was unlocked already; the level after
+// it opens when there is one. A save from a build with fewer levels has shorter arrays: a level
+// beyond them is not credited.
 void LevelManger::credit(int level, int star) {
-    // A save from a build with fewer levels has shorter arrays: a level beyond them is not
-    // credited.
-    const bool inArrays = level >= 1 && static_cast<std::size_t>(level) < Levels.size() &&
-                          static_cast<std::size_t>(level) <= Stars.size();
-    if (currentLevel < TotalLevels && level >= 1 && level < TotalLevels && inArrays) {
-        engine().log().info(std::to_string(level));
-        Levels[static_cast<std::size_t>(level)] = true;
-        Stars[static_cast<std::size_t>(level - 1)] = star;
-        Save();
+    if (level < 1 || level > TotalLevels || static_cast<std::size_t>(level) > Stars.size()) {
+        return;
     }
+    engine().log().info(std::to_string(level));
+    Stars[static_cast<std::size_t>(level - 1)] = star;
+    if (level < TotalLevels && static_cast<std::size_t>(level) < Levels.size()) {
+        Levels[static_cast<std::size_t>(level)] = true;
+    }
+    Save();
 }
 
 void LevelManger::Reset() {

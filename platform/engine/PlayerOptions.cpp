@@ -66,12 +66,13 @@ std::optional<PlayerOptions::Quality> PlayerOptions::chosenQuality(const Prefere
     return prefs.getInt(kGraphicsQualityKey) == 0 ? Quality::Low : Quality::High;
 }
 
+// One commit for all five: the settings screen saves on every change, in the frame of the click.
 void PlayerOptions::save(Preferences& prefs) const {
-    prefs.setInt(kMusicVolumeKey, toPercent(musicVolume));
-    prefs.setInt(kEffectsVolumeKey, toPercent(effectsVolume));
-    prefs.setInt(kMouseSensitivityKey, toPercent(mouseSensitivity));
-    prefs.setInt(kInvertYKey, invertY ? 1 : 0);
-    prefs.setInt(kGraphicsQualityKey, static_cast<std::int32_t>(quality));
+    prefs.setAll({{kMusicVolumeKey, toPercent(musicVolume)},
+                  {kEffectsVolumeKey, toPercent(effectsVolume)},
+                  {kMouseSensitivityKey, toPercent(mouseSensitivity)},
+                  {kInvertYKey, invertY ? 1 : 0},
+                  {kGraphicsQualityKey, static_cast<std::int32_t>(quality)}});
 }
 
 }  // namespace engine

@@ -142,18 +142,22 @@ TEST(LevelManger, AnUnfinishedSaveLeftByAKilledRunIsRemovedAtStartUp) {
 struct WinCase {
     int level;
     bool credited;
+    bool unlocksNext;
 };
 
-TEST(LevelManger, WinningUnlocksTheNextLevelUnlessItIsTheLastOrNoLevel) {
-    const std::vector<WinCase> cases = {{1, true},  {3, true},   {4, true}, {5, false},
-                                        {0, false}, {-2, false}, {6, false}};
+TEST(LevelManger, WinningCreditsTheLevelAndUnlocksTheNextUnlessItIsTheLast) {
+    const std::vector<WinCase> cases = {{1, true, true},  {3, true, true},   {4, true, true},
+                                        {5, true, false}, {0, false, false}, {-2, false, false},
+                                        {6, false, false}};
     for (const WinCase& c : cases) {
         ProgressWorld world;
         world.launch();
         LevelData expected = firstLaunch(5);
         if (c.credited) {
-            expected.Levels[static_cast<std::size_t>(c.level)] = true;
             expected.Stars[static_cast<std::size_t>(c.level - 1)] = 3;
+        }
+        if (c.unlocksNext) {
+            expected.Levels[static_cast<std::size_t>(c.level)] = true;
         }
         // Without a credit the file must not be written at all.
         std::filesystem::remove(world.saveFile());
@@ -167,7 +171,8 @@ TEST(LevelManger, WinningUnlocksTheNextLevelUnlessItIsTheLastOrNoLevel) {
     }
 }
 
-TEST(LevelManger, WhenEveryLevelWasUnlockedAtLaunchNothingIsCredited) {
+// A player who has every level open still earns the stars of the levels they win.
+TEST(LevelManger, WhenEveryLevelIsOpenAWinStillEarnsItsStars) {
     ProgressWorld world;
     const LevelData allOpen({0, 0, 0, 0, 0}, 0, {true, true, true, true, true}, false);
     world.writeSave(allOpen);
@@ -175,8 +180,9 @@ TEST(LevelManger, WhenEveryLevelWasUnlockedAtLaunchNothingIsCredited) {
     ASSERT_EQ(world.store().currentLevel, 5);
     winLevel(world, 2);
     world.store().Completed(3);
-    EXPECT_EQ(storeState(world.store()), allOpen);
-    EXPECT_EQ(world.saved(), allOpen);
+    const LevelData expected({0, 3, 0, 0, 3}, 0, {true, true, true, true, true}, false);
+    EXPECT_EQ(storeState(world.store()), expected);
+    EXPECT_EQ(world.saved(), expected);
 }
 
 TEST(LevelManger, CompletedCreditsTheCurrentLevel) {
@@ -260,10 +266,10 @@ TEST(LevelManger, ShortArraysFromAnOlderSaveAreUsedAsTheyAreAndNeverOverrun) {
     }
     EXPECT_FALSE(world.engine().pendingScene().has_value());
 
-    winLevel(world, 3);  // would unlock level 4, which the arrays do not hold
-    EXPECT_EQ(world.saved(), LevelData({3, 0, 0}, 0, {true, true, false}, false));
+    winLevel(world, 3);  // its stars fit; level 4, which it would unlock, does not
+    EXPECT_EQ(world.saved(), LevelData({3, 0, 3}, 0, {true, true, false}, false));
     winLevel(world, 2);
-    EXPECT_EQ(world.saved(), LevelData({3, 3, 0}, 0, {true, true, true}, false));
+    EXPECT_EQ(world.saved(), LevelData({3, 3, 3}, 0, {true, true, true}, false));
 }
 
 TEST(LevelManger, AFailedSaveLogsAnErrorAndKeepsTheOldFile) {
