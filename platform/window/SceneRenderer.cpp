@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kPruneEveryFrames = 600;
 // Opaque draws submitted between hand-overs to a software rasteriser (see handOver).
-constexpr std::size_t kDrawsPerHandOver = 48;
+constexpr std::size_t kDrawsPerHandOver = 32;
 constexpr int kShadowUnit = 1;
 // The low quality takes a mesh's coarser builds this much nearer.
 constexpr float kLowBuildStretch = 1.6f;
