@@ -47,10 +47,9 @@ void carriedBody(engine::Object& object) {
     body.useGravity = false;
 }
 
-void addMarker(engine::Object& object, std::string icon, glm::vec4 color) {
-    auto& marker = object.addComponent<minimap::MapMarker>();
-    marker.icon = std::move(icon);
-    marker.color = color;
+// The mini-map tells its markers apart by colour: every one is the round marker.
+void addMarker(engine::Object& object, glm::vec4 color) {
+    object.addComponent<minimap::MapMarker>().color = color;
 }
 
 // A stable look per person from where it stands, so a level looks the same on
@@ -129,8 +128,7 @@ engine::Object& makePerson(engine::Engine& engine, engine::Object& group, const 
     scream.Male = LevelSounds::get().scaredMale;
     scream.Female = LevelSounds::get().scaredFemale;
     person.addComponent<FleeScream>();
-    addMarker(person, tag == "Respawn" ? "prey" : "bystander",
-              tag == "Respawn" ? glm::vec4(1.0f, 0.2f, 0.2f, 1.0f) : glm::vec4(0.7f));
+    addMarker(person, tag == "Respawn" ? glm::vec4(1.0f, 0.2f, 0.2f, 1.0f) : glm::vec4(0.7f));
     return person;
 }
 
@@ -169,7 +167,7 @@ engine::Object& makeFighter(engine::Engine& engine, engine::Object& group,
     if (design.projectile) {
         npc.projectileTemplate = npc::NpcProjectile::makeTemplate();
     }
-    addMarker(fighter, wolf ? "wolf" : "enemy", glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
+    addMarker(fighter, glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
     return fighter;
 }
 
@@ -193,7 +191,7 @@ engine::Object& makeJetSki(engine::Engine& engine, engine::Object& group,
     }
     addRider(engine, jetSki, models::jetSkiSeat(), kClothes[static_cast<std::size_t>(index) % 6],
              models::jetSkiRightGrip());
-    addMarker(jetSki, "jetski", glm::vec4(0.2f, 0.9f, 1.0f, 1.0f));
+    addMarker(jetSki, glm::vec4(0.2f, 0.9f, 1.0f, 1.0f));
     return jetSki;
 }
 
@@ -221,7 +219,7 @@ engine::Object& makeBike(engine::Engine& engine, engine::Object& group,
     }
     addRider(engine, bike, models::bikeSeat(), kClothes[static_cast<std::size_t>(index) % 6],
              models::bikeRightGrip());
-    addMarker(bike, "bike", glm::vec4(0.3f, 1.0f, 0.3f, 1.0f));
+    addMarker(bike, glm::vec4(0.3f, 1.0f, 0.3f, 1.0f));
     return bike;
 }
 

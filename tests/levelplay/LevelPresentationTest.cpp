@@ -11,8 +11,10 @@
 #include "platform/engine/Object.hpp"
 #include "platform/engine/physics/CapsuleCollider.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/engine/render/ProceduralTextures.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/minimap/MapMarker.hpp"
 #include "platform/minimap/MapPicture.hpp"
 #include "platform/minimap/MiniMap.hpp"
 #include "platform/npc/Npc.hpp"
@@ -242,6 +244,24 @@ TEST(LevelPresentation, TheGroundAndItsPathsReceiveShadowsAndWhatStandsOnThemCas
         }
         EXPECT_GT(flat, 0);
         EXPECT_GT(standing, 20) << "people, props and the predator cast";
+    }
+}
+
+// A marker's icon names a texture the game paints, or none (the round marker): a name the
+// renderer cannot find is an error in the log and a plain square on the map.
+TEST(LevelPresentation, EveryMiniMapMarkerShowsATextureTheGamePaints) {
+    for (int level : {1, 4, 25}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelScene scene(level);
+        int markers = 0;
+        for (const auto& object : scene.engine().objects()) {
+            for (const minimap::MapMarker* m : object->getComponents<minimap::MapMarker>()) {
+                ++markers;
+                EXPECT_TRUE(m->icon.empty() || engine::ProceduralTextures::has(m->icon))
+                    << object->name() << ": " << m->icon;
+            }
+        }
+        EXPECT_GT(markers, 5);
     }
 }
 
