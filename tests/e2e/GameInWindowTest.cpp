@@ -389,8 +389,11 @@ TEST_F(MainMenuInWindowTest, TheSettingsScreenOpensFromTheMenuAndItsArrowsAnswer
     ASSERT_TRUE(valueBox.has_value());
     EXPECT_GT(glyphPixels(lower, *valueBox), 50);
 
-    // The quality chosen here is what the next scene is drawn with.
+    // The quality chosen here shows at once, on the beach behind the panel, and in the scenes
+    // after it.
     ASSERT_TRUE(window_->click(scenes::mainmenu::kQualityButton));
+    window_->frames(1);
+    EXPECT_EQ(window_->session().renderer().scene().quality(), engine::PlayerOptions::Quality::Low);
     ASSERT_TRUE(window_->click(scenes::mainmenu::kSettingsDoneButton));
     ASSERT_TRUE(window_->click(scenes::mainmenu::kPlayButton));
     closeInterstitial();
