@@ -13,11 +13,8 @@
 #include "platform/engine/animation/Animator.hpp"
 #include "platform/motor/CharacterMotor.hpp"
 #include "platform/motor/FollowCamera.hpp"
-#include "progress/PrefKeys.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "tests/e2e/GameWindow.hpp"
-#include "tests/support/TestEngine.hpp"
-#include "tests/support/XvfbDisplay.hpp"
 
 namespace {
 
@@ -36,29 +33,8 @@ T& partOf(engine::Object& object) {
 }
 
 // The desktop's keys in the game's own window: real key events through SDL's queue and the loop.
-class ControlsInWindowTest : public ::testing::Test {
+class ControlsInWindowTest : public e2e::WindowedGameTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::XvfbDisplay::startForTests();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!display_) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        window_ = std::make_unique<GameWindow>(dir_.path());
-    }
-
-    void startLevel(int level) {
-        game().prefs().setInt(keys::CurrentLevel, level);
-        game().prefs().setInt(keys::Complete, level);
-        game().loadSceneNow("GamePlay");
-        window_->frames(5);
-        ASSERT_NE(GamePlayz::ins.get(), nullptr);
-    }
-
     // A key pressed and let go as a player taps it: down in one pass of the loop, up in the next.
     void tap(SDL_Scancode key) {
         push(SDL_KEYDOWN, key);
@@ -75,7 +51,6 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    engine::Engine& game() { return window_->game(); }
     GamePlayz& level() { return *GamePlayz::ins; }
     engine::Object& predator() { return *level().players.front(); }
 
@@ -91,10 +66,6 @@ protected:
         return {game().time().timeScale(), predator().tag(), isActive(level().mobileInput),
                 isActive(level().WinPause)};
     }
-
-    static inline std::unique_ptr<testing_support::XvfbDisplay> display_;
-    testing_support::TempDir dir_;
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(ControlsInWindowTest, EscapePausesAndFreezesTheLevelAndEscapeAgainResumes) {

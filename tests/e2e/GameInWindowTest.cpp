@@ -18,14 +18,12 @@
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/minimap/MiniMap.hpp"
 #include "platform/window/SceneRenderer.hpp"
-#include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/ShopScene.hpp"
 #include "scenes/bot/LevelBot.hpp"
 #include "tests/e2e/GameWindow.hpp"
 #include "tests/support/TestEngine.hpp"
-#include "tests/support/XvfbDisplay.hpp"
 
 namespace {
 
@@ -126,13 +124,6 @@ std::optional<glm::ivec2> project(engine::Engine& game, glm::vec3 point, glm::iv
 
 class GameInWindowTest : public e2e::WindowedGameTest {
 protected:
-    void startLevel(int level) {
-        game().prefs().setInt(keys::CurrentLevel, level);
-        game().prefs().setInt(keys::Complete, level);
-        game().loadSceneNow("GamePlay");
-        window_->frames(5);
-        ASSERT_NE(GamePlayz::ins.get(), nullptr);
-    }
     // The names of what the ad overlay draws, which lives across the scenes.
     std::set<std::string> picturesOfTheAdOverlay() {
         std::set<std::string> names;

@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "levelplay/GamePlayz.hpp"
 #include "platform/adclients/AdClients.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/window/FontRasterizer.hpp"
 #include "platform/window/PngWriter.hpp"
 #include "platform/window/UiLayout.hpp"
+#include "progress/PrefKeys.hpp"
 #include "scenes/AdLayerScene.hpp"
 #include "scenes/Game.hpp"
 #include "tests/support/SyntheticMouse.hpp"
@@ -203,6 +205,14 @@ void WindowedGameTest::SetUpTestSuite() {
 
 adclients::AdClients& WindowedGameTest::clients() {
     return game().services().get<adclients::AdClients>();
+}
+
+void WindowedGameTest::startLevel(int level) {
+    game().prefs().setInt(keys::CurrentLevel, level);
+    game().prefs().setInt(keys::Complete, level);
+    game().loadSceneNow("GamePlay");
+    window_->frames(5);
+    ASSERT_NE(levelplay::GamePlayz::ins.get(), nullptr);
 }
 
 bool WindowedGameTest::framesUntil(const std::function<bool()>& done, int limit) {

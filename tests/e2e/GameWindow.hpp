@@ -103,6 +103,8 @@ protected:
     // Runs frames until `done` holds, at most `limit` of them.
     bool framesUntil(const std::function<bool()>& done, int limit = 600);
     bool shown(std::string_view objectName) { return window_->boxOf(objectName).has_value(); }
+    // Opens a level as its level button would and lets its first frames run.
+    void startLevel(int level);
     // The promotion popup comes up once the consent is given: it is closed with its close button.
     void closePromotion();
     // An interstitial comes up: it is kept (as `screenshot`, if named), waited out and closed
