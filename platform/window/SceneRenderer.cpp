@@ -324,8 +324,10 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
         }
     }
     // The build is picked by the full mesh's distance; culled by its own reach.
-    const float away = glm::distance(sphereOf(meshFor(r.mesh)).first, view.eye);
-    const GlMesh& shown = meshFor(buildAt(r.mesh, away * view.buildStretch));
+    const GlMesh& full = meshFor(r.mesh);
+    const float away = glm::distance(sphereOf(full).first, view.eye);
+    const GlMesh& shown =
+        r.mesh->distant ? meshFor(buildAt(r.mesh, away * view.buildStretch)) : full;
     const auto [centre, radius] = sphereOf(shown);
     if (!view.frustum.mayShow(centre, radius) ||
         (opaque && glm::distance(centre, view.eye) - radius > fogged)) {
