@@ -18,7 +18,8 @@ namespace {
 constexpr double kHighBudgetMs = 8.3;
 constexpr double kLowBudgetMs = 4.2;
 constexpr int kBusiestLevel = 25;
-constexpr int kWarmFrames = 30;  // textures, meshes and text uploaded
+constexpr int kWarmFrames =
+    240;  // textures, meshes and text uploaded, props at rest, scenery batched
 constexpr int kFrames = 120;
 
 using Quality = engine::PlayerOptions::Quality;

@@ -52,15 +52,7 @@ GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
     }
     indexCount_ = static_cast<GLsizei>(indices.size());
     bounds_ = boundsOf(mesh, indices);
-    for (std::size_t t = 0; t + 2 < indices.size() && flatFaces_; t += 3) {
-        auto normal = [&](std::size_t k) {
-            return glm::vec3(vertices[indices[t + k] * kFloatsPerVertex + 3],
-                             vertices[indices[t + k] * kFloatsPerVertex + 4],
-                             vertices[indices[t + k] * kFloatsPerVertex + 5]);
-        };
-        flatFaces_ =
-            glm::dot(normal(0), normal(1)) > 0.999f && glm::dot(normal(0), normal(2)) > 0.999f;
-    }
+    flatFaces_ = mesh.hasFlatFaces();
 
     gl.glGenVertexArrays(1, &vao_);
     gl.glBindVertexArray(vao_);

@@ -24,8 +24,7 @@ public:
     void draw() const;
     int triangles() const { return indexCount_ / 3; }
     const Bounds& bounds() const { return bounds_; }
-    // Whether every triangle is flat shaded (its corners share one normal), as boxes and planes
-    // are: such faces can take a texture projected along their one axis.
+    // See engine::Mesh::hasFlatFaces.
     bool flatFaces() const { return flatFaces_; }
 
 private:

@@ -59,6 +59,13 @@ const MeshRef& coarsest(const MeshRef& mesh) {
     return *pick;
 }
 
+// An animated model changes its shape every frame, and a see-through one is drawn in its own
+// order: neither can be batched.
+bool mayStandStill(const engine::MeshRenderer& r) {
+    return r.mesh && r.material.color.a >= 1.0f &&
+           dynamic_cast<const engine::SkinnedMeshRenderer*>(&r) == nullptr;
+}
+
 }  // namespace
 
 SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays, bool sunShadows)
@@ -283,32 +290,41 @@ void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProj
 void SceneRenderer::gather(const engine::Engine& engine, const View& view) {
     opaque_.clear();
     transparent_.clear();
+    still_.beginFrame();
+    std::size_t walked = 0;
     for (const auto& object : engine.objects()) {
         if (!object->activeInHierarchy() || object->removalRequested()) {
             continue;
         }
         for (const auto& component : object->components()) {
             if (auto* r = dynamic_cast<engine::MeshRenderer*>(component.get())) {
-                if (r->enabled()) {
-                    gatherRenderer(*r, view);
+                const std::size_t order = ++walked;
+                if (r->enabled() && !(mayStandStill(*r) && still_.visit(*r, order))) {
+                    gatherRenderer(*r, view, order);
                 }
             } else if (view.blobs) {
                 if (auto* blob = dynamic_cast<engine::BlobShadow*>(component.get());
                     blob != nullptr && blob->enabled()) {
-                    gatherBlob(*blob, view);
+                    gatherBlob(*blob, view, ++walked);
                 }
             }
         }
     }
+    still_.endFrame();
+    gatherStill(view);
 }
 
-void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& view) {
+// Beyond the fog's end an opaque surface is drawn in the fog's colour, which is the colour the
+// frame was cleared to, and everything behind it is farther still.
+float SceneRenderer::foggedFrom() const {
+    return std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
+}
+
+void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& view,
+                                   std::size_t order) {
     if (!r.mesh || r.material.color.a <= 0.0f) {
         return;
     }
-    // Beyond the fog's end an opaque surface is drawn in the fog's colour, which is the colour the
-    // frame was cleared to, and everything behind it is farther still.
-    const float fogged = std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
     const glm::mat4 model = r.transform().worldMatrix();
     const float scale = largestScale(model);
     // Where a build of the mesh stands and how far round it reaches, in the world.
@@ -330,15 +346,38 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
         r.mesh->distant ? meshFor(buildAt(r.mesh, away * view.buildStretch)) : full;
     const auto [centre, radius] = sphereOf(shown);
     if (!view.frustum.mayShow(centre, radius) ||
-        (opaque && glm::distance(centre, view.eye) - radius > fogged)) {
+        (opaque && glm::distance(centre, view.eye) - radius > foggedFrom())) {
         return;
     }
     const float distance = glm::length(glm::vec3(model[3]) - view.eye);
-    auto& list = opaque ? opaque_ : transparent_;
-    list.push_back({&r.material, &shown, model, distance, list.size()});
+    (opaque ? opaque_ : transparent_).push_back({&r.material, &shown, model, distance, order});
 }
 
-void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view) {
+// A square's batches share its distance, so that their order among themselves is the scene's,
+// as the parts of one model at one point keep theirs. Their builds are picked by the square's
+// nearest point: none of its members is drawn coarser than it would be alone.
+void SceneRenderer::gatherStill(const View& view) {
+    const glm::mat4 world(1.0f);
+    for (const auto& [key, cell] : still_.cells()) {
+        if (view.sun != nullptr && cell.caster && view.sun->mayShow(cell.centre, cell.radius)) {
+            casters_.push_back({&meshFor(cell.caster), world});
+        }
+        const float away = glm::distance(cell.centre, view.eye);
+        if (!view.frustum.mayShow(cell.centre, cell.radius) || away - cell.radius > foggedFrom()) {
+            continue;
+        }
+        const float nearest = std::max(0.0f, away - cell.radius) * view.buildStretch;
+        for (const StillScenery::Batch& batch : cell.batches) {
+            const GlMesh& shown = meshFor(buildAt(batch.mesh, nearest));
+            if (view.frustum.mayShow(shown.bounds().centre, shown.bounds().radius)) {
+                opaque_.push_back({&batch.material, &shown, world, away, batch.order});
+            }
+        }
+    }
+}
+
+void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view,
+                               std::size_t order) {
     const glm::vec3 foot = blob.transform().position() + glm::vec3(0.0f, kBlobLift, 0.0f);
     if (!view.frustum.mayShow(foot, blob.radius) ||
         glm::distance(foot, view.eye) > lighting_.shadowRadius * 2.0f) {
@@ -347,8 +386,8 @@ void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view)
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), foot),
                                        glm::vec3(blob.radius * 2.0f, 1.0f, blob.radius * 2.0f));
     blobLook_.color.a = lighting_.blobDarkness;
-    transparent_.push_back({&blobLook_, &meshFor(blobMesh_), model, glm::distance(foot, view.eye),
-                            transparent_.size()});
+    transparent_.push_back(
+        {&blobLook_, &meshFor(blobMesh_), model, glm::distance(foot, view.eye), order});
     ++blobs_;
 }
 

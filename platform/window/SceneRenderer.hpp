@@ -15,6 +15,7 @@
 #include "platform/window/SceneLighting.hpp"
 #include "platform/window/ShadowMap.hpp"
 #include "platform/window/SkyPass.hpp"
+#include "platform/window/StillScenery.hpp"
 #include "platform/window/TextureCache.hpp"
 #include "platform/window/ViewFrustum.hpp"
 
@@ -27,6 +28,7 @@ namespace window {
 // are left out, and meshes with coarser builds are drawn from them far off. On high quality the
 // sun casts shadows through a shadow map round the camera; on low quality actors with a
 // BlobShadow get a soft spot on the ground instead, and the coarser builds take over nearer.
+// Opaque renderers that stand still are drawn in batches (see StillScenery).
 // Without a camera it only clears the frame.
 class SceneRenderer {
 public:
@@ -45,6 +47,7 @@ public:
     // Meshes drawn into the shadow map, and blob shadows drawn, in the last frame.
     int shadowCastersLastFrame() const { return static_cast<int>(casters_.size()); }
     int blobsLastFrame() const { return blobs_; }
+    const StillScenery& stillScenery() const { return still_; }
 
     // The camera that draws the frame: enabled, active, the highest depth (the first of equals).
     static engine::Camera* activeCamera(const engine::Engine& engine);
@@ -101,8 +104,10 @@ private:
     void setFrameUniforms(const Program& p, const glm::mat4& viewProjection, glm::vec3 eye,
                           glm::vec3 fog, bool shadows) const;
     void gather(const engine::Engine& engine, const View& view);
-    void gatherRenderer(const engine::MeshRenderer& r, const View& view);
-    void gatherBlob(const engine::BlobShadow& blob, const View& view);
+    void gatherRenderer(const engine::MeshRenderer& r, const View& view, std::size_t order);
+    void gatherStill(const View& view);
+    float foggedFrom() const;
+    void gatherBlob(const engine::BlobShadow& blob, const View& view, std::size_t order);
     void drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time);
     bool isWater(const engine::Material& material);
     void drawOne(const Draw& draw, double time);
@@ -128,6 +133,7 @@ private:
     std::vector<Draw> opaque_;
     std::vector<Draw> transparent_;
     std::vector<Caster> casters_;
+    StillScenery still_;
     int drawn_ = 0;
     int triangles_ = 0;
     int shadowTriangles_ = 0;

@@ -5,9 +5,10 @@
 // The scene's shaders, in the GLSL that desktop GL 3.3 and OpenGL ES 3.0 share (GlProgram adds
 // the version line). Two programs share the vertex stage and the lighting: one samples a texture
 // once, at the mesh's coordinates or, for surfaces on flat faces, at the world position projected
-// along the face's axis; the other blends three projections for surfaces on round meshes. Both
-// darken the sun's share where the shadow map says the sun is hidden, in the variant built with
-// sun shadows. Beside them: the sky, drawn
+// along the face's axis; the other blends three projections for surfaces on round meshes. In the
+// variant built with sun shadows both light every pixel and darken the sun's share where the
+// shadow map says the sun is hidden; without, the light is worked out at the vertices. Beside
+// them: the sky, drawn
 // only where nothing else was, and the depth-only pass that fills the shadow map.
 namespace window::shaders {
 
@@ -29,6 +30,12 @@ out vec4 vTint;
 #ifdef SUN_SHADOWS
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
+#else
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vLight;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -38,6 +45,13 @@ void main() {
     vShadow = (uShadowMatrix * world).xyz;
 #endif
     vNormal = uNormalMatrix * aNormal;
+#ifndef SUN_SHADOWS
+    // With no shadow to fall across a face, the light changes too little over it to be worth
+    // working out for every pixel: it is worked out at the corners.
+    vec3 n = normalize(vNormal);
+    vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) +
+             uSunColor * max(dot(n, -uSunDirection), 0.0);
+#endif
     if (uWorldTile > 0.0) {
         vec3 a = abs(vNormal);
         vec3 p = world.xyz / uWorldTile;
@@ -104,21 +118,32 @@ float sunlight(float facing) {
     float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.002));
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
+
+// The sky's and the ground's light, and the sun's where the shadow map lets it through.
+vec3 lightAt(vec3 n) {
+    float facing = dot(n, -uSunDirection);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    return ambient + uSunColor * (max(facing, 0.0) * sunlight(facing));
+}
 #else
-float sunlight(float facing) {
-    return 1.0;
+in vec3 vLight;
+
+vec3 lightAt(vec3 n) {
+    return vLight;
 }
 #endif
 
 void main() {
+#ifdef SUN_SHADOWS
     vec3 n = normalize(vNormal);
+#else
+    vec3 n = vNormal;  // only the three-way blend reads it, and its weights ignore the length
+#endif
     vec4 base = albedo(n) * uColor * vTint;
-    float facing = dot(n, -uSunDirection);
-    float sun = max(facing, 0.0) * sunlight(facing);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uSunColor * sun);
-    float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+    vec3 lit = base.rgb * lightAt(n);
+    // The fog stays per pixel: the ground's faces are far bigger than the fog's gradient.
+    float fog = (distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x);
+    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -126,18 +151,21 @@ void main() {
 // test passing only where nothing was drawn. The horizon's colour is the fog's, so the far ground
 // melts into it; clouds are a tiling texture projected on a dome overhead.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vScreen = p;
+    // The far plane's point behind each corner; in between, the point moves in step with the
+    // screen, so the ray to it is interpolated exactly and no pixel pays for the matrix.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDirection;
@@ -146,12 +174,19 @@ uniform vec2 uCloudDrift;
 uniform sampler2D uClouds;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
     vec3 sky = mix(uHorizon, uZenith, sqrt(up));
-    float toSun = max(dot(dir, -uSunDirection), 0.0);
-    sky += uSunColor * (pow(toSun, 256.0) * 1.2 + pow(toSun, 6.0) * 0.12);
+    // The sun's disc (the 256th power) and its glow (the 6th), by squaring.
+    float t2 = max(dot(dir, -uSunDirection), 0.0);
+    t2 *= t2;
+    float t4 = t2 * t2;
+    float t8 = t4 * t4;
+    float t16 = t8 * t8;
+    float t32 = t16 * t16;
+    float t64 = t32 * t32;
+    float t128 = t64 * t64;
+    sky += uSunColor * (t128 * t128 * 1.2 + t4 * t2 * 0.12);
     if (up > 0.02) {
         vec2 uv = dir.xz / (up + 0.15) * 0.35 + uCloudDrift;
         float cover = texture(uClouds, uv).a * smoothstep(0.02, 0.25, up);
@@ -177,8 +212,8 @@ void main() {
 }
 )";
 
-// Without sun shadows (the low quality) neither stage carries the shadow map's work: on a
-// software renderer that is a matrix product a vertex and a branch a pixel saved.
+// Without sun shadows (the low quality) neither stage carries the shadow map's work, and the light
+// is worked out per vertex: on a software renderer the pixels are most of the frame.
 inline std::string shadowDefine(bool sunShadows) {
     return sunShadows ? "#define SUN_SHADOWS 1\n" : "";
 }

@@ -464,7 +464,9 @@ void PhysicsWorld::pullPoseFromBullet(PhysicsBody& body) {
     Rigidbody& rb = *body.rigidbody;
     rb.velocity_ = fromBullet(rigid.getLinearVelocity());
     rb.angularVelocity_ = fromBullet(rigid.getAngularVelocity());
-    if (body.role != Role::Dynamic) {
+    // A sleeping body has not moved: leaving its transform unwritten lets the renderer and the
+    // other pose mirrors see that it stands still.
+    if (body.role != Role::Dynamic || !rigid.isActive()) {
         return;
     }
     Transform& t = body.collider.object().transform();

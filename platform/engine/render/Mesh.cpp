@@ -173,6 +173,22 @@ std::shared_ptr<const Mesh> shared(const std::string& key, std::shared_ptr<const
 
 }  // namespace
 
+bool Mesh::hasFlatFaces() const {
+    auto normal = [&](std::uint32_t i) {
+        return i < normals.size() ? normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
+    };
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) {
+            continue;
+        }
+        if (glm::dot(normal(a), normal(b)) <= 0.999f || glm::dot(normal(a), normal(c)) <= 0.999f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::shared_ptr<const Mesh> Mesh::box() {
     return shared(
         "box", [](int) { return makeBox(); }, 0);

@@ -24,6 +24,11 @@ struct Mesh {
     std::shared_ptr<const Mesh> distant;
     float distantFrom = 0.0f;
 
+    // Whether every triangle is flat shaded (its corners share one normal), as boxes and planes
+    // are: such faces can take a texture projected along their one axis. Triangles whose
+    // indices point past the vertices are not drawn and do not count.
+    bool hasFlatFaces() const;
+
     // Unit primitives centred on the origin (a box of size 1, a sphere of diameter 1, ...).
     // The cylinder is 1 across and 1 high; the capsule 1 across and 2 high, as a default capsule
     // collider. Each call with the same segments returns the same shared mesh.

@@ -19,6 +19,8 @@ struct Material {
     std::array<glm::vec4, kTints> tints{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
     // A texture by resource name (generated skins, sand, water); empty for plain colour.
     std::string mainTexture;
+
+    bool operator==(const Material&) const = default;
 };
 
 // Draws a mesh with the object's transform. Headless runs keep the data and draw nothing.

@@ -634,3 +634,60 @@ TEST_F(WindowTest, TheSkyReplacesTheClearColourAndTheFogMeetsItsHorizon) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels whose colour differs by more than `by` (sum of channels) between two frames.
+int changedPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int by) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+        const int d =
+            std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+        n += d > by ? 1 : 0;
+    }
+    return n;
+}
+
+// A fence along the sand, its posts and rails all of one wood.
+void addFence(engine::Engine& game) {
+    for (int i = 0; i < 10; ++i) {
+        const float x = -9.0f + 2.0f * static_cast<float>(i);
+        for (const auto& [at, size] :
+             {std::pair{glm::vec3(x, 0.6f, 6.0f), glm::vec3(0.2f, 1.2f, 0.2f)},
+              std::pair{glm::vec3(x + 1.0f, 0.9f, 6.0f), glm::vec3(2.0f, 0.15f, 0.1f)}}) {
+            engine::Object& part = game.createObject("Fence part");
+            part.transform().setPosition(at);
+            part.transform().setLocalScale(size);
+            auto& look = part.addComponent<engine::MeshRenderer>();
+            look.mesh = engine::Mesh::box();
+            look.material.mainTexture = "Wood";
+        }
+    }
+}
+
+// Once the demo's shapes, with a fence of twenty parts, have stood still a while they are drawn
+// in batches: the fence in one or two draws, and, on either quality, shadows included, the same
+// picture.
+TEST_F(WindowTest, StillSceneryIsDrawnInFewerDrawsAndLooksTheSame) {
+    using Quality = engine::PlayerOptions::Quality;
+    const glm::ivec2 size = window_->drawableSize();
+    renderer_->render(*game_.engine, size);  // the stored quality is read
+    for (const Quality quality : {Quality::High, Quality::Low}) {
+        SCOPED_TRACE(quality == Quality::High ? "high" : "low");
+        game_->loadSceneNow(DemoScene::kName);
+        renderer_->scene().setQuality(quality);
+        addFence(*game_.engine);
+        renderer_->render(*game_.engine, size);
+        const int drawsAlone = renderer_->scene().drawnLastFrame();
+        const auto alone = renderer_->readPixels(size);
+        for (int i = 0; i <= window::StillScenery::kStillFrames + 1; ++i) {
+            renderer_->render(*game_.engine, size);
+        }
+        EXPECT_GE(renderer_->scene().stillScenery().batchedRenderers(), 26);
+        EXPECT_LE(renderer_->scene().drawnLastFrame(), drawsAlone - 18);
+        const auto batched = renderer_->readPixels(size);
+        EXPECT_LT(changedPixels(alone, batched, 12), size.x * size.y / 1000);
+    }
+}
+
+}  // namespace

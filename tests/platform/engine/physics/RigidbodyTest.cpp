@@ -119,6 +119,22 @@ TEST_F(RigidbodyTest, CrateAsleepOnAShelfFallsWhenTheShelfIsRemoved) {
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
 }
 
+// The renderer batches what stands still by its pose's change stamp: a sleeping crate must not
+// be written every step; a woken one moves again.
+TEST_F(RigidbodyTest, ACrateAsleepIsNotWrittenAgainUntilItWakes) {
+    engine::Rigidbody& body = crate({0.0f, 2.0f, 0.0f});
+    te->runGameSeconds(5.0);  // landed and asleep
+    const std::uint64_t asleep = body.transform().worldStamp();
+    te->runGameSeconds(1.0);
+    EXPECT_EQ(body.transform().worldStamp(), asleep);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+
+    body.addForce({0.0f, 2000.0f, 0.0f});
+    te->runGameSeconds(0.2);
+    EXPECT_GT(body.transform().worldStamp(), asleep);
+    EXPECT_GT(body.transform().position().y, 0.6f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyThatStopsReportsNoVelocity) {
     engine::Rigidbody& carried = crate({0.0f, 3.0f, 0.0f}, true);
     struct Carry : engine::Behaviour {
