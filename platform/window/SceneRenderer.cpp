@@ -311,6 +311,12 @@ void SceneRenderer::gather(const engine::Engine& engine, const View& view) {
         }
     }
     still_.endFrame();
+    // What a batch drew from is gone once it is made anew, and props pushed about make them
+    // anew often: their GPU copies go at once rather than at the next pruning.
+    if (still_.rebuilds() != prunedAtRebuild_) {
+        prunedAtRebuild_ = still_.rebuilds();
+        pruneMeshes();
+    }
     gatherStill(view);
 }
 

@@ -48,6 +48,8 @@ public:
     int shadowCastersLastFrame() const { return static_cast<int>(casters_.size()); }
     int blobsLastFrame() const { return blobs_; }
     const StillScenery& stillScenery() const { return still_; }
+    // Meshes with a copy on the GPU.
+    std::size_t uploadedMeshes() const { return meshes_.size(); }
 
     // The camera that draws the frame: enabled, active, the highest depth (the first of equals).
     static engine::Camera* activeCamera(const engine::Engine& engine);
@@ -139,6 +141,7 @@ private:
     int shadowTriangles_ = 0;
     int blobs_ = 0;
     int framesSincePrune_ = 0;
+    std::uint64_t prunedAtRebuild_ = 0;
     const bool handsOver_;
 };
 

@@ -84,6 +84,7 @@ void StillScenery::endFrame() {
 }
 
 void StillScenery::rebuild(const std::set<CellKey>& keys, bool admitNewcomers) {
+    ++rebuilds_;
     std::map<CellKey, std::vector<Member*>> chosen;
     for (auto& [renderer, m] : members_) {
         const bool admitted =

@@ -59,6 +59,8 @@ public:
 
     const std::map<CellKey, Cell>& cells() const { return cells_; }
     int batchedRenderers() const;
+    // Counts the times batches were made anew: the meshes of the ones they replaced are gone.
+    std::uint64_t rebuilds() const { return rebuilds_; }
 
 private:
     enum class State { Moving, Waiting, Batched, TooBig };
@@ -84,6 +86,7 @@ private:
     std::set<CellKey> leaving_;  // cells that lost a member this frame
     std::set<CellKey> joining_;  // cells with members waiting to be batched
     int frame_ = 0;
+    std::uint64_t rebuilds_ = 0;
 };
 
 }  // namespace window

@@ -690,4 +690,25 @@ TEST_F(WindowTest, StillSceneryIsDrawnInFewerDrawsAndLooksTheSame) {
     }
 }
 
+// A prop shoved now and then leaves its batch and joins it again each time; the GPU copies of the
+// batches it left are let go at once, not kept until the next pruning.
+TEST_F(WindowTest, BatchesMadeAnewLetTheirOldCopiesGo) {
+    const glm::ivec2 size = window_->drawableSize();
+    addFence(*game_.engine);
+    engine::Object* crate = game_->find("Tiger box");
+    ASSERT_NE(crate, nullptr);
+    auto settle = [&] {
+        for (int i = 0; i <= window::StillScenery::kStillFrames + 1; ++i) {
+            renderer_->render(*game_.engine, size);
+        }
+    };
+    settle();
+    const std::size_t uploaded = renderer_->scene().uploadedMeshes();
+    for (int shove = 0; shove < 5; ++shove) {
+        crate->transform().translate({0.2f, 0.0f, 0.0f});
+        settle();
+        EXPECT_EQ(renderer_->scene().uploadedMeshes(), uploaded) << "shove " << shove;
+    }
+}
+
 }  // namespace
