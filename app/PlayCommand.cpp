@@ -52,6 +52,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
         std::fprintf(stderr, "apexhunt: --screenshot needs --frames N (the frame to write)\n");
         return kExitUsage;
     }
+    window::Window::prepareProcess();  // before the game starts its threads
     scenes::GameOptions options = common.gameOptions();
     options.headless = false;
     std::unique_ptr<engine::Engine> game;

@@ -2,9 +2,18 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/window/ProgramBinaryCache.hpp"
 
 namespace window {
+
+// The game reads keys, never typed text, yet opening SDL's input method on X11 makes Xlib parse
+// the compose table of the player's locale: for UTF-8 thousands of key sequences, about a tenth
+// of the time to the first frame. An empty table is read instead, unless the player named one.
+void Window::prepareProcess() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 Window::SdlVideo::SdlVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -31,6 +31,9 @@ class Window {
 public:
     // Throws WindowError when there is no display or no suitable OpenGL.
     explicit Window(const WindowOptions& options = {});
+    // What the process must be told before its first thread starts (it changes the
+    // environment, which no other thread may read meanwhile), for a window to open sooner.
+    static void prepareProcess();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
