@@ -14,7 +14,7 @@
 
 namespace {
 
-// This round's targets, set on a machine about twice as fast as the one the game is built on.
+// This round's targets for the software renderer.
 constexpr double kHighBudgetMs = 8.3;
 constexpr double kLowBudgetMs = 4.2;
 constexpr int kBusiestLevel = 25;

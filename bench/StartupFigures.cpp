@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kStartupBudgetMs = 300.0;
-constexpr double kWindowStartupBudgetMs = 100.0;  // on a machine twice as fast as the test one
+constexpr double kWindowStartupBudgetMs = 100.0;  // to the first menu frame on the screen
 constexpr int kRuns = 9;
 
 // The first run creates the stores and keeps the shader programs; the median of the next ones.
