@@ -47,8 +47,9 @@ dtCrowdAgentParams paramsOf(const engine::NavMeshAgent& agent) {
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
+    // Standing: as in the game's crowd, only an agent heading somewhere avoids the others.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+                    DT_CROWD_SEPARATION;
     return p;
 }
 
@@ -247,7 +248,7 @@ void BareCrowdWorld::think(Walker& w) {
         } else if (w.fleeing && d > w.temper.fleeRange * npc::Npc::kGiveUpFactor) {
             w.fleeing = false;
             w.moving = false;
-            crowd_->resetMoveTarget(w.index);
+            stop(w);
             w.pauseTimer = w.temper.pauseMin;
             return;
         }
@@ -266,7 +267,7 @@ void BareCrowdWorld::wander(Walker& w) {
             return;
         }
         w.moving = false;
-        crowd_->resetMoveTarget(w.index);
+        stop(w);
         w.pauseTimer = w.temper.pauseMin + (w.temper.pauseMax - w.temper.pauseMin) * nextRandom();
         return;
     }
@@ -340,13 +341,27 @@ bool BareCrowdWorld::moveTo(Walker& w, dtPolyRef ref, const float* point, float 
         return false;
     }
     std::copy(point, point + 3, w.target);
-    if (speed != w.speed) {
-        dtCrowdAgentParams params = crowd_->getAgent(w.index)->params;
-        params.maxSpeed = speed;
-        crowd_->updateAgentParameters(w.index, &params);
-        w.speed = speed;
-    }
+    steer(w, speed, true);
     return true;
+}
+
+void BareCrowdWorld::stop(Walker& w) {
+    crowd_->resetMoveTarget(w.index);
+    steer(w, w.speed, false);
+}
+
+void BareCrowdWorld::steer(Walker& w, float speed, bool heading) {
+    if (speed == w.speed && heading == w.heading) {
+        return;
+    }
+    dtCrowdAgentParams params = crowd_->getAgent(w.index)->params;
+    params.maxSpeed = speed;
+    params.updateFlags =
+        static_cast<unsigned char>(heading ? params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                           : params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+    crowd_->updateAgentParameters(w.index, &params);
+    w.speed = speed;
+    w.heading = heading;
 }
 
 void BareCrowdWorld::fixedStep() {

@@ -61,6 +61,7 @@ private:
         float target[3]{};
         bool moving = false;
         bool fleeing = false;
+        bool heading = false;  // has a move target, and so avoids the others
         float speed = 0.0f;
         float thinkTimer = 0.0f;
         float pauseTimer = 0.0f;
@@ -91,6 +92,9 @@ private:
     dtPolyRef nearestPoly(const float* point, const float* extents, float* nearest) const;
     // Sends the walker to `point` on polygon `ref` at `speed`.
     bool moveTo(Walker& walker, dtPolyRef ref, const float* point, float speed);
+    void stop(Walker& walker);
+    // Tells the crowd the walker's speed, and whether it heads somewhere, when either changed.
+    void steer(Walker& walker, float speed, bool heading);
     void fixedStep();
 
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;

@@ -38,7 +38,7 @@ glm::vec3 vec(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) {
+dtCrowdAgentParams paramsOf(const NavMeshAgent& agent, bool avoidance) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(agent.radius, 0.05f, kMaxAgentRadius);
     p.height = std::max(agent.height, 0.1f);
@@ -49,7 +49,7 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
-    if (agent.avoidOthers) {
+    if (avoidance) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = 0;
@@ -346,7 +346,7 @@ void NavMesh::placeAgent(NavMeshAgent& agent) {
     if (ref == 0) {
         return;  // off the mesh: tried again every frame
     }
-    const dtCrowdAgentParams params = paramsOf(agent);
+    const dtCrowdAgentParams params = paramsOf(agent, false);
     const int index = crowd_->addAgent(raw(nearest), &params);
     if (index < 0) {
         if (crowdCapacity() < kMaxAgents) {
@@ -360,7 +360,8 @@ void NavMesh::placeAgent(NavMeshAgent& agent) {
     agent.appliedAcceleration_ = agent.acceleration;
     agent.appliedRadius_ = agent.radius;
     agent.appliedHeight_ = agent.height;
-    agent.appliedAvoidance_ = agent.avoidOthers;
+    agent.heading_ = false;
+    agent.appliedAvoidance_ = false;
     agent.appliedStopped_ = false;
     agent.transform().setPosition(nearest);
     if (agent.destination_ && !agent.arrived_) {
@@ -399,9 +400,10 @@ bool NavMesh::requestDestination(NavMeshAgent& agent) {
                             &nearest.x);
     if (ref == 0 || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, raw(nearest))) {
         agent.requestFailed_ = true;
-        crowd_->resetMoveTarget(agent.crowdIndex_);
+        clearMoveTarget(agent);
         return false;
     }
+    agent.heading_ = true;
     agent.requestFailed_ = false;
     agent.appliedStopped_ = false;
     agent.meshTarget_ = nearest;
@@ -410,8 +412,20 @@ bool NavMesh::requestDestination(NavMeshAgent& agent) {
 
 void NavMesh::stopAgent(NavMeshAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) {
-        crowd_->resetMoveTarget(agent.crowdIndex_);
+        clearMoveTarget(agent);
     }
+}
+
+void NavMesh::clearMoveTarget(NavMeshAgent& agent) {
+    crowd_->resetMoveTarget(agent.crowdIndex_);
+    agent.heading_ = false;
+}
+
+// Only an agent heading somewhere picks its velocity round the others; one standing has none to
+// pick (the crowd still pushes it aside and the walkers steer round it), and sampling velocities
+// for it would cost as much as for a walker: a paused crowd is a large part of every level.
+bool NavMesh::avoids(const NavMeshAgent& agent) {
+    return agent.avoidOthers && agent.heading_;
 }
 
 bool NavMesh::warpAgent(NavMeshAgent& agent, glm::vec3 position) {
@@ -437,19 +451,19 @@ bool NavMesh::agentPathPending(const NavMeshAgent& agent) const {
 void NavMesh::applyParameters(NavMeshAgent& agent) {
     if (agent.appliedSpeed_ != agent.speed || agent.appliedAcceleration_ != agent.acceleration ||
         agent.appliedRadius_ != agent.radius || agent.appliedHeight_ != agent.height ||
-        agent.appliedAvoidance_ != agent.avoidOthers) {
-        const dtCrowdAgentParams params = paramsOf(agent);
+        agent.appliedAvoidance_ != avoids(agent)) {
+        const dtCrowdAgentParams params = paramsOf(agent, avoids(agent));
         crowd_->updateAgentParameters(agent.crowdIndex_, &params);
         agent.appliedSpeed_ = agent.speed;
         agent.appliedAcceleration_ = agent.acceleration;
         agent.appliedRadius_ = agent.radius;
         agent.appliedHeight_ = agent.height;
-        agent.appliedAvoidance_ = agent.avoidOthers;
+        agent.appliedAvoidance_ = avoids(agent);
     }
     if (agent.isStopped != agent.appliedStopped_) {
         agent.appliedStopped_ = agent.isStopped;
         if (agent.isStopped) {
-            crowd_->resetMoveTarget(agent.crowdIndex_);
+            clearMoveTarget(agent);
         } else if (agent.destination_ && !agent.arrived_) {
             requestDestination(agent);
         }
@@ -507,7 +521,7 @@ void NavMesh::updateAgentState(NavMeshAgent& agent, float dt) {
     agent.remaining_ = remaining;
     if (remaining <= std::max(agent.stoppingDistance, kArrivalSlack)) {
         agent.arrived_ = true;
-        crowd_->resetMoveTarget(agent.crowdIndex_);
+        clearMoveTarget(agent);
     }
 }
 

@@ -95,6 +95,8 @@ private:
     void growCrowd();
     void placeAgent(NavMeshAgent& agent);
     void unplaceAgent(NavMeshAgent& agent);
+    void clearMoveTarget(NavMeshAgent& agent);
+    static bool avoids(const NavMeshAgent& agent);
     void applyParameters(NavMeshAgent& agent);
     void updateAgentState(NavMeshAgent& agent, float dt);
     static void placeObject(NavMeshAgent& agent, glm::vec3 position, float dt);

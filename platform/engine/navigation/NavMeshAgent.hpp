@@ -64,6 +64,7 @@ private:
     glm::vec3 meshTarget_{0.0f};   // the destination as placed on the mesh
     bool requestPending_ = false;  // set while the mesh has not yet taken the destination
     bool requestFailed_ = false;
+    bool heading_ = false;  // the crowd holds a move target for it
     bool arrived_ = false;
     bool appliedStopped_ = false;
     glm::vec3 velocity_{0.0f};
@@ -73,7 +74,7 @@ private:
     float appliedAcceleration_ = -1.0f;
     float appliedRadius_ = -1.0f;
     float appliedHeight_ = -1.0f;
-    bool appliedAvoidance_ = true;
+    bool appliedAvoidance_ = false;
     // The pose the mesh last wrote into the transform, and the engine's transform stamp then.
     glm::vec3 writtenPosition_{0.0f};
     Heading writtenHeading_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -214,6 +215,26 @@ TEST_F(NavMeshAgentTest, StoppedAgentHoldsAndResumes) {
     agent.isStopped = false;
     te->runGameSeconds(6.0);
     EXPECT_NEAR(agent.transform().position().x, 6.0f, 0.25f);
+}
+
+// Walkers pick their way round each other: two meeting head-on in a corridor of open ground
+// pass without stopping, and a person standing in the way keeps its place.
+TEST_F(NavMeshAgentTest, WalkersGoRoundEachOtherAndRoundOneStandingInTheWay) {
+    buildQuad();
+    engine::NavMeshAgent& stander = agentAt({0, 0, 4});
+    engine::NavMeshAgent& east = agentAt({-6, 0, 0});
+    engine::NavMeshAgent& west = agentAt({6, 0, 0});
+    east.setDestination({6, 0, 0});
+    west.setDestination({-6, 0, 0});
+    float drift = 0.0f;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        te->step();
+        const glm::vec3 s = stander.transform().position();
+        drift = std::max(drift, glm::distance(glm::vec2(s.x, s.z), glm::vec2(0, 4)));
+    }
+    EXPECT_LT(drift, 0.05f);
+    EXPECT_NEAR(east.transform().position().x, 6.0f, 0.25f);
+    EXPECT_NEAR(west.transform().position().x, -6.0f, 0.25f);
 }
 
 TEST_F(NavMeshAgentTest, RemovedAndDisabledAgentsLeaveTheCrowd) {
