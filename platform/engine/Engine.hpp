@@ -240,6 +240,7 @@ private:
     };
     std::vector<StartEntry> startQueue_;
     std::vector<Object*> batchObjects_;
+    std::vector<Transform*> hierarchyWalk_;  // children being activated or deactivated, by depth
     int batchDepth_ = 0;
     std::vector<Object*> removals_;
     struct DelayedRemoval {

@@ -38,11 +38,17 @@ void Object::applyActiveInHierarchy(bool active) {
             }
         }
     }
-    // A hook above may have re-parented or removed children; walk a copy.
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        child->object().refreshActiveInHierarchy();
+    // A hook above may have re-parented or removed children: walk the list as it was, copied
+    // onto the engine's walk stack, which a tree switched on or off (a kill's effects, a panel)
+    // then reuses instead of allocating a copy at every level.
+    std::vector<Transform*>& walk = engine_.hierarchyWalk_;
+    const std::size_t begin = walk.size();
+    walk.insert(walk.end(), transform_.children().begin(), transform_.children().end());
+    const std::size_t end = walk.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        walk[i]->object().refreshActiveInHierarchy();
     }
+    walk.resize(begin);
 }
 
 void Object::attach(std::unique_ptr<Component> component) {

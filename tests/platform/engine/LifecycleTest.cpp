@@ -114,6 +114,24 @@ TEST(Lifecycle, DeactivatingAParentDisablesTheChildren) {
               (Journal{"child:create@0", "child:enable@0", "child:disable@0", "child:enable@0"}));
 }
 
+// Every branch of a tree follows its root, depth first, however the walk nests.
+TEST(Lifecycle, SwitchingARootSwitchesEveryBranchOfItsTreeOnceInOrder) {
+    Journal journal;
+    TestEngine e;
+    engine::Object& root = e->createObject("root");
+    engine::Object& a = e->createObject("a", &root);
+    engine::Object& b = e->createObject("b", &root);
+    for (auto [parent, label] : {std::pair{&a, "a1"}, {&a, "a2"}, {&b, "b1"}}) {
+        e->createObject(label, parent).addComponent<Recorder>(journal, label);
+    }
+    b.addComponent<Recorder>(journal, "b");
+    journal.clear();
+    root.setActive(false);
+    root.setActive(true);
+    EXPECT_EQ(journal, (Journal{"a1:disable@0", "a2:disable@0", "b:disable@0", "b1:disable@0",
+                                "a1:enable@0", "a2:enable@0", "b:enable@0", "b1:enable@0"}));
+}
+
 TEST(Lifecycle, AnErrorInOneBehaviourEndsOnlyThatCall) {
     Journal journal;  // outlives the engine
     TestEngine e;
