@@ -257,7 +257,9 @@ void PhysicsWorld::syncBodies() {
 }
 
 void PhysicsWorld::syncBody(PhysicsBody& body) {
-    if (needsRebuild(body)) {
+    // Read once: the walk up the parent chain is most of what a body that stood still costs.
+    const std::uint64_t stamp = body.collider.object().transform().worldStamp();
+    if (needsRebuild(body, stamp)) {
         if (body.collider.isTrigger != body.builtTrigger) {
             markObjectStale(body.collider.object());  // it may hand the Rigidbody on, or take it
         }
@@ -269,17 +271,16 @@ void PhysicsWorld::syncBody(PhysicsBody& body) {
         body.builtMass = rb != nullptr ? std::max(rb->mass, kMinMass) : 0.0f;
         rebuild(body);
     }
-    pushPoseToBullet(body);
+    pushPoseToBullet(body, stamp);
 }
 
 // Which Rigidbody a collider carries changes only through registration (which marks the bodies
 // of the object stale) and isTrigger; everything else is compared field by field.
-bool PhysicsWorld::needsRebuild(const PhysicsBody& body) const {
+bool PhysicsWorld::needsRebuild(const PhysicsBody& body, std::uint64_t stamp) const {
     const Collider& c = body.collider;
-    const Transform& t = c.object().transform();
     if (body.stale || c.isTrigger != body.builtTrigger || c.center != body.builtCenter ||
         c.shape() != body.builtShape ||
-        (t.worldStamp() > body.syncedStamp && worldScale(t) != body.builtScale)) {
+        (stamp > body.syncedStamp && worldScale(c.object().transform()) != body.builtScale)) {
         return true;
     }
     const Rigidbody* rb = body.rigidbody;
@@ -391,9 +392,9 @@ void PhysicsWorld::rebuild(PhysicsBody& body) {
 }
 
 // The stamp says whether the pose may have changed; only then is it composed and compared.
-bool PhysicsWorld::poseChanged(PhysicsBody& body) {
+bool PhysicsWorld::poseChanged(PhysicsBody& body, std::uint64_t stamp) {
     const Transform& t = body.collider.object().transform();
-    if (t.worldStamp() <= body.syncedStamp) {
+    if (stamp <= body.syncedStamp) {
         return false;
     }
     const glm::vec3 position = t.position();
@@ -412,8 +413,8 @@ void PhysicsWorld::markSynced(PhysicsBody& body) {
     body.syncedStamp = engine_.transformStamp();
 }
 
-void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
-    const bool moved = poseChanged(body);
+void PhysicsWorld::pushPoseToBullet(PhysicsBody& body, std::uint64_t stamp) {
+    const bool moved = poseChanged(body, stamp);
     // When moved, the synced pose is the object's pose now.
     const glm::vec3 position = body.syncedPosition;
     const glm::quat rotation = body.syncedRotation;
@@ -456,8 +457,11 @@ void PhysicsWorld::pushPoseToBullet(PhysicsBody& body) {
 
 void PhysicsWorld::pullPoseFromBullet(PhysicsBody& body) {
     body.unstepped = false;
+    if (body.rigidbody == nullptr) {
+        return;  // a static, trigger or character: Bullet has nothing to hand back
+    }
     const btRigidBody* found = body.rigidBody();
-    if (found == nullptr || body.rigidbody == nullptr) {
+    if (found == nullptr) {
         return;
     }
     const btRigidBody& rigid = *found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -94,13 +95,14 @@ private:
     void syncBodies();
     void syncIfColliderAdded();
     void syncBody(PhysicsBody& body);
-    bool needsRebuild(const PhysicsBody& body) const;
+    // `stamp` is the body's object's Transform::worldStamp() now.
+    bool needsRebuild(const PhysicsBody& body, std::uint64_t stamp) const;
     void rebuild(PhysicsBody& body);
     void leaveWorld(PhysicsBody& body);
     void wakePartners(const PhysicsBody& body);
-    bool poseChanged(PhysicsBody& body);
+    bool poseChanged(PhysicsBody& body, std::uint64_t stamp);
     void markSynced(PhysicsBody& body);
-    void pushPoseToBullet(PhysicsBody& body);
+    void pushPoseToBullet(PhysicsBody& body, std::uint64_t stamp);
     void pullPoseFromBullet(PhysicsBody& body);
     void collectPairs();
     void diffPairs();
