@@ -30,6 +30,26 @@ GlMesh::Bounds boundsOf(const engine::Mesh& mesh, const std::vector<std::uint32_
 }  // namespace
 
 GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
+    gl.glGenVertexArrays(1, &vao_);
+    gl.glBindVertexArray(vao_);
+    gl.glGenBuffers(1, &vertexBuffer_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl.glGenBuffers(1, &indexBuffer_);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(0));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(3));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(6));
+    gl.glEnableVertexAttribArray(3);
+    gl.glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, attributeOffset(8));
+    gl.glBindVertexArray(0);
+    replace(mesh);
+}
+
+void GlMesh::replace(const engine::Mesh& mesh) {
     std::vector<float> vertices;
     vertices.reserve(mesh.positions.size() * kFloatsPerVertex);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -54,27 +74,14 @@ GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
     bounds_ = boundsOf(mesh, indices);
     flatFaces_ = mesh.hasFlatFaces();
 
-    gl.glGenVertexArrays(1, &vao_);
-    gl.glBindVertexArray(vao_);
-    gl.glGenBuffers(1, &vertexBuffer_);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                    vertices.data(), GL_STATIC_DRAW);
-    gl.glGenBuffers(1, &indexBuffer_);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                    static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                    GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(0));
-    gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(3));
-    gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(6));
-    gl.glEnableVertexAttribArray(3);
-    gl.glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, attributeOffset(8));
-    gl.glBindVertexArray(0);
+    gl_.glBindVertexArray(vao_);
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
+    gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    gl_.glBindVertexArray(0);
 }
 
 GlMesh::~GlMesh() {

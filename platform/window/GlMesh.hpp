@@ -21,6 +21,8 @@ public:
         float radius = 0.0f;
     };
 
+    // Takes the new mesh's geometry in place of the old one's, in the same buffers.
+    void replace(const engine::Mesh& mesh);
     void draw() const;
     int triangles() const { return indexCount_ / 3; }
     const Bounds& bounds() const { return bounds_; }

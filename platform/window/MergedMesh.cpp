@@ -11,7 +11,9 @@ float largestScale(const glm::mat4& model) {
                      glm::length(glm::vec3(model[2]))});
 }
 
-void append(engine::Mesh& into, const PlacedMesh& part) {
+}  // namespace
+
+void appendPlaced(engine::Mesh& into, const PlacedMesh& part) {
     const engine::Mesh& from = *part.mesh;
     const auto base = static_cast<std::uint32_t>(into.positions.size());
     const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(part.model)));
@@ -30,8 +32,6 @@ void append(engine::Mesh& into, const PlacedMesh& part) {
         }
     }
 }
-
-}  // namespace
 
 Sphere worldSphere(const PlacedMesh& placed) {
     const std::vector<glm::vec3>& points = placed.mesh->positions;
@@ -71,7 +71,7 @@ std::shared_ptr<const engine::Mesh> mergeBuilds(const std::vector<PlacedMesh>& p
     auto merged = std::make_shared<engine::Mesh>();
     merged->name = name;
     for (const PlacedMesh& part : parts) {
-        append(*merged, part);
+        appendPlaced(*merged, part);
     }
     if (!parts.empty() && parts.front().mesh->distant) {
         std::vector<PlacedMesh> coarser;

@@ -25,6 +25,9 @@ Sphere worldSphere(const PlacedMesh& placed);
 // The smallest sphere round both that is centred between their far sides.
 Sphere enclosing(const Sphere& a, const Sphere& b);
 
+// Adds the part to `into` in world coordinates, as mergeBuilds does for each part's own build.
+void appendPlaced(engine::Mesh& into, const PlacedMesh& part);
+
 // The parts as one mesh in world coordinates: positions placed, normals turned (and kept of unit
 // length) as the renderer would turn them, texture coordinates and tints kept, indices moved on.
 // A part's triangles that point past its vertices are left out, as the renderer leaves them out.

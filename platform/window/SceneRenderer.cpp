@@ -4,9 +4,11 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "platform/window/MergedMesh.hpp"
 #include "platform/window/SceneShaders.hpp"
 #include "platform/window/ViewFrustum.hpp"
 
@@ -290,6 +292,11 @@ void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProj
 void SceneRenderer::gather(const engine::Engine& engine, const View& view) {
     opaque_.clear();
     transparent_.clear();
+    blobSpots_.positions.clear();
+    blobSpots_.normals.clear();
+    blobSpots_.uvs.clear();
+    blobSpots_.tints.clear();
+    blobSpots_.indices.clear();
     still_.beginFrame();
     std::size_t walked = 0;
     for (const auto& object : engine.objects()) {
@@ -305,12 +312,13 @@ void SceneRenderer::gather(const engine::Engine& engine, const View& view) {
             } else if (view.blobs) {
                 if (auto* blob = dynamic_cast<engine::BlobShadow*>(component.get());
                     blob != nullptr && blob->enabled()) {
-                    gatherBlob(*blob, view, ++walked);
+                    gatherBlob(*blob, view);
                 }
             }
         }
     }
     still_.endFrame();
+    addBlobSpots();
     // What a batch drew from is gone once it is made anew, and props pushed about make them
     // anew often: their GPU copies go at once rather than at the next pruning.
     if (still_.rebuilds() != prunedAtRebuild_) {
@@ -382,8 +390,7 @@ void SceneRenderer::gatherStill(const View& view) {
     }
 }
 
-void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view,
-                               std::size_t order) {
+void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view) {
     const glm::vec3 foot = blob.transform().position() + glm::vec3(0.0f, kBlobLift, 0.0f);
     if (!view.frustum.mayShow(foot, blob.radius) ||
         glm::distance(foot, view.eye) > lighting_.shadowRadius * 2.0f) {
@@ -391,10 +398,25 @@ void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view,
     }
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), foot),
                                        glm::vec3(blob.radius * 2.0f, 1.0f, blob.radius * 2.0f));
+    appendPlaced(blobSpots_, {blobMesh_.get(), model});
+    ++blobs_;
+}
+
+// Every spot is one draw: they share their look, lie on what was drawn already and keep no
+// depth, so their order among themselves does not show. They go first among the see-through
+// things, under the water a swimmer's spot lies beneath.
+void SceneRenderer::addBlobSpots() {
+    if (blobs_ == 0) {
+        return;
+    }
+    if (!blobSpotsGpu_) {
+        blobSpotsGpu_ = std::make_unique<GlMesh>(gl_, blobSpots_);
+    } else {
+        blobSpotsGpu_->replace(blobSpots_);
+    }
     blobLook_.color.a = lighting_.blobDarkness;
     transparent_.push_back(
-        {&blobLook_, &meshFor(blobMesh_), model, glm::distance(foot, view.eye), order});
-    ++blobs_;
+        {&blobLook_, blobSpotsGpu_.get(), glm::mat4(1.0f), std::numeric_limits<float>::max(), 0});
 }
 
 void SceneRenderer::drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time) {

@@ -44,7 +44,8 @@ public:
     // Triangles submitted in the last frame, for the view and for the shadow map.
     int trianglesLastFrame() const { return triangles_; }
     int shadowTrianglesLastFrame() const { return shadowTriangles_; }
-    // Meshes drawn into the shadow map, and blob shadows drawn, in the last frame.
+    // Meshes drawn into the shadow map, and blob shadows drawn (all in one draw), in the last
+    // frame.
     int shadowCastersLastFrame() const { return static_cast<int>(casters_.size()); }
     int blobsLastFrame() const { return blobs_; }
     const StillScenery& stillScenery() const { return still_; }
@@ -109,7 +110,8 @@ private:
     void gatherRenderer(const engine::MeshRenderer& r, const View& view, std::size_t order);
     void gatherStill(const View& view);
     float foggedFrom() const;
-    void gatherBlob(const engine::BlobShadow& blob, const View& view, std::size_t order);
+    void gatherBlob(const engine::BlobShadow& blob, const View& view);
+    void addBlobSpots();
     void drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time);
     bool isWater(const engine::Material& material);
     void drawOne(const Draw& draw, double time);
@@ -131,6 +133,8 @@ private:
     Quality quality_ = Quality::High;
     engine::Material blobLook_;
     std::shared_ptr<const engine::Mesh> blobMesh_;
+    engine::Mesh blobSpots_;  // this frame's spots, in world coordinates
+    std::unique_ptr<GlMesh> blobSpotsGpu_;
     std::unordered_map<const engine::Mesh*, CachedMesh> meshes_;
     std::vector<Draw> opaque_;
     std::vector<Draw> transparent_;

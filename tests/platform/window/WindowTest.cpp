@@ -711,4 +711,31 @@ TEST_F(WindowTest, BatchesMadeAnewLetTheirOldCopiesGo) {
     }
 }
 
+// On the low quality every actor's soft spot is drawn, and all of them in one draw.
+TEST_F(WindowTest, AllBlobShadowsAreOneDraw) {
+    using Quality = engine::PlayerOptions::Quality;
+    const glm::ivec2 size = window_->drawableSize();
+    renderer_->render(*game_.engine, size);  // the stored quality is read
+    renderer_->scene().setQuality(Quality::Low);
+    auto frame = [&] {
+        renderer_->render(*game_.engine, size);
+        return std::pair{renderer_->scene().drawnLastFrame(), renderer_->readPixels(size)};
+    };
+    const auto [drawsBare, bare] = frame();
+    const glm::vec3 feet[] = {{-9, 0, 3}, {-3, 0, 7}, {3, 0, 7}, {9, 0, 3}, {0, 0, -5}};
+    int spotsBefore = 0;
+    std::vector<std::uint8_t> last = bare;
+    for (const glm::vec3& at : feet) {
+        engine::Object& actor = game_->createObject("Actor");
+        actor.transform().setPosition(at);
+        actor.addComponent<engine::BlobShadow>().radius = 1.0f;
+        const auto [draws, withSpot] = frame();
+        EXPECT_EQ(renderer_->scene().blobsLastFrame(), ++spotsBefore);
+        EXPECT_EQ(draws, drawsBare + 1) << spotsBefore << " spots";
+        EXPECT_GT(darkerPixels(withSpot, last), 300) << "the new spot at " << at.x << ", " << at.z;
+        EXPECT_LT(darkerPixels(last, withSpot), 50) << "and every earlier one kept";
+        last = withSpot;
+    }
+}
+
 }  // namespace
