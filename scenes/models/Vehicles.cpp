@@ -86,19 +86,16 @@ glm::quat axleAcross() {
     return glm::angleAxis(kQuarterTurn, glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-std::shared_ptr<const engine::Mesh> bikeTyres(float detail) {
-    MeshBuilder b("BikeTyres", detail);
+void addBikeTyres(MeshBuilder& b) {
     for (float along : {-kWheelBase, kWheelBase}) {
         b.cylinder({0.0f, kWheelRadius, along}, {kWheelRadius * 2.0f, 0.14f, kWheelRadius * 2.0f},
                    axleAcross(), 14);
     }
     b.box({0.0f, 0.9f, -0.25f}, {0.26f, 0.1f, 0.6f});  // the seat
     handlebar(b, kBikeGrip);
-    return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> bikeMetal(float detail) {
-    MeshBuilder b("BikeMetal", detail);
+void addBikeMetal(MeshBuilder& b) {
     for (float along : {-kWheelBase, kWheelBase}) {
         b.cylinder({0.0f, kWheelRadius, along}, {0.24f, 0.16f, 0.24f}, axleAcross(), 10);
     }
@@ -111,17 +108,27 @@ std::shared_ptr<const engine::Mesh> bikeMetal(float detail) {
     b.capsule({0.0f, 0.8f, -0.5f}, {0.0f, 0.5f, 0.05f}, 0.035f, 6);
     b.box({0.0f, 0.45f, 0.05f}, {0.28f, 0.28f, 0.38f});                  // the engine
     b.capsule({0.14f, 0.35f, 0.0f}, {0.16f, 0.55f, -0.75f}, 0.045f, 6);  // the exhaust
-    return b.build();
 }
 
-std::shared_ptr<const engine::Mesh> bikePaint(float detail) {
-    MeshBuilder b("BikePaint", detail);
+void addBikePaint(MeshBuilder& b) {
     b.sphere({0.0f, 0.83f, 0.2f}, {0.3f, 0.24f, 0.55f}, MeshBuilder::kUpright, 10);
     b.box({0.0f, 0.72f, -0.62f}, {0.2f, 0.05f, 0.5f},
           glm::angleAxis(-0.25f, glm::vec3(1.0f, 0.0f, 0.0f)));
     b.box({0.0f, 0.72f, 0.72f}, {0.18f, 0.04f, 0.4f},
           glm::angleAxis(0.2f, glm::vec3(1.0f, 0.0f, 0.0f)));
     b.box({0.0f, 1.0f, 0.6f}, {0.22f, 0.2f, 0.06f});  // the number plate over the lamp
+}
+
+// Tyres and seat, frame and paint are the bike's three tints: one mesh, one draw for each bike.
+constexpr std::uint8_t kTyreTint = 0;
+constexpr std::uint8_t kMetalTint = 1;
+constexpr std::uint8_t kPaintTint = 2;
+
+std::shared_ptr<const engine::Mesh> bikeMesh(float detail) {
+    MeshBuilder b("Bike", detail);
+    addBikeTyres(b.tint(kTyreTint));
+    addBikeMetal(b.tint(kMetalTint));
+    addBikePaint(b.tint(kPaintTint));
     return b.build();
 }
 
@@ -147,12 +154,11 @@ glm::vec3 jetSkiRightGrip() {
 }
 
 void buildBike(engine::Object& root, glm::vec4 paint) {
-    static const auto tyres = withDistantBuilds(bikeTyres);
-    static const auto metal = withDistantBuilds(bikeMetal);
-    static const auto painted = withDistantBuilds(bikePaint);
-    addPart(root, "Tyres", tyres, kDark);
-    addPart(root, "Frame", metal, kMetal);
-    addPart(root, "Paint", painted, paint);
+    static const auto bike = withDistantBuilds(bikeMesh);
+    engine::MeshRenderer& look = addPart(root, "Bike", bike, glm::vec4(1.0f));
+    look.material.tints[kTyreTint] = kDark;
+    look.material.tints[kMetalTint] = kMetal;
+    look.material.tints[kPaintTint] = paint;
 }
 
 glm::vec3 bikeSeat() {
