@@ -9,21 +9,7 @@
 namespace engine {
 namespace {
 
-// Groups (a level, a vehicle's seat) are mostly placed without a turn or a scale; their
-// children's poses then need only the offset.
-bool onlyMoves(const Transform& t) {
-    return t.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-           t.localScale() == glm::vec3(1.0f);
-}
-
-// The inverse of transformPoint, parent by parent.
-glm::vec3 toLocal(const Transform& t, glm::vec3 world) {
-    const glm::vec3 p = t.parent() == nullptr ? world : toLocal(*t.parent(), world);
-    if (onlyMoves(t)) {
-        return p - t.localPosition();
-    }
-    return (glm::inverse(t.localRotation()) * (p - t.localPosition())) / t.localScale();
-}
+const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
@@ -38,11 +24,13 @@ void Transform::setLocalPosition(glm::vec3 p) {
 
 void Transform::setLocalRotation(glm::quat r) {
     localRotation_ = r;
+    unturned_ = r == kNoTurn;
     touch();
 }
 
 void Transform::setLocalScale(glm::vec3 s) {
     localScale_ = s;
+    unscaled_ = s == glm::vec3(1.0f);
     touch();
 }
 
@@ -61,17 +49,30 @@ glm::vec3 Transform::position() const {
     return parent_->transformPoint(localPosition_);
 }
 
+// A turn by no rotation changes nothing, so an unturned side is left out of the product: a
+// person under the level's group is then read with no product at all.
 glm::quat Transform::rotation() const {
-    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+    if (parent_ == nullptr) {
+        return localRotation_;
+    }
+    const glm::quat above = parent_->rotation();
+    if (unturned_ || above == kNoTurn) {
+        return unturned_ ? above : localRotation_;
+    }
+    return above * localRotation_;
 }
 
 void Transform::setPosition(glm::vec3 worldPosition) {
-    setLocalPosition(parent_ == nullptr ? worldPosition : toLocal(*parent_, worldPosition));
+    setLocalPosition(parent_ == nullptr ? worldPosition : parent_->toLocal(worldPosition));
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
-    setLocalRotation(parent_ == nullptr ? worldRotation
-                                        : glm::inverse(parent_->rotation()) * worldRotation);
+    if (parent_ == nullptr) {
+        setLocalRotation(worldRotation);
+        return;
+    }
+    const glm::quat above = parent_->rotation();
+    setLocalRotation(above == kNoTurn ? worldRotation : glm::inverse(above) * worldRotation);
 }
 
 glm::mat4 Transform::worldMatrix() const {
@@ -80,12 +81,28 @@ glm::mat4 Transform::worldMatrix() const {
     return parent_ == nullptr ? local : parent_->worldMatrix() * local;
 }
 
+glm::vec3 Transform::placeLocal(glm::vec3 local) const {
+    return unturned_ && unscaled_ ? localPosition_ + local
+                                  : localPosition_ + localRotation_ * (localScale_ * local);
+}
+
 // The same affine map as worldMatrix(), applied parent by parent without building matrices:
 // positions are read far more often than matrices.
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-    const glm::vec3 p = onlyMoves(*this) ? localPosition_ + local
-                                         : localPosition_ + localRotation_ * (localScale_ * local);
-    return parent_ == nullptr ? p : parent_->transformPoint(p);
+    glm::vec3 p = local;
+    for (const Transform* at = this; at != nullptr; at = at->parent_) {
+        p = at->placeLocal(p);
+    }
+    return p;
+}
+
+// The inverse of transformPoint, parent by parent from the root down.
+glm::vec3 Transform::toLocal(glm::vec3 world) const {
+    const glm::vec3 p = parent_ == nullptr ? world : parent_->toLocal(world);
+    if (unturned_ && unscaled_) {
+        return p - localPosition_;
+    }
+    return (glm::inverse(localRotation_) * (p - localPosition_)) / localScale_;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {

@@ -57,6 +57,9 @@ private:
     friend class Engine;
     void detachAll();
     void touch();
+    // This level's part of transformPoint(), and the inverse of the whole of it.
+    glm::vec3 placeLocal(glm::vec3 local) const;
+    glm::vec3 toLocal(glm::vec3 world) const;
 
     Object& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -65,6 +68,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = 0;
+    // Kept with the rotation and scale they describe: most groups neither turn nor scale, and
+    // every world pose below them is read through them.
+    bool unturned_ = true;
+    bool unscaled_ = true;
 };
 
 }  // namespace engine
