@@ -76,6 +76,9 @@ public:
     Time& time() { return time_; }
     // The stamp of the newest transform change (see Transform::worldStamp).
     std::uint64_t transformStamp() const { return transformStamps_; }
+    // How many components were ever added to any object: a list built from an object's components
+    // is current while this has not moved since it was built.
+    std::uint64_t componentAttachments() const { return componentAttachments_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
@@ -234,6 +237,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     FramePasses passes_;
     std::uint64_t transformStamps_ = 0;
+    std::uint64_t componentAttachments_ = 0;
     struct StartEntry {
         Behaviour* behaviour;
         std::uint64_t frame;

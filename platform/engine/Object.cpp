@@ -55,6 +55,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    ++engine_.componentAttachments_;
     if (auto* b = dynamic_cast<Behaviour*>(&added)) {
         engine_.registerBehaviour(*b);
     }

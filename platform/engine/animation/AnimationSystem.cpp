@@ -12,7 +12,7 @@ AnimationSystem& AnimationSystem::install(Engine& engine) {
     if (auto* existing = engine.services().find<AnimationSystem>()) {
         return *existing;
     }
-    auto& system = engine.services().provide(std::make_shared<AnimationSystem>());
+    auto& system = engine.services().provide(std::make_shared<AnimationSystem>(engine));
     engine.addSystem(system);
     for (Animator* animator : engine.findObjectsOfType<Animator>()) {
         if (animator->isActiveAndEnabled()) {
@@ -30,9 +30,15 @@ void AnimationSystem::lateFrame(double dt) {
             animator->advance(static_cast<float>(dt));
         }
     }
+    const std::uint64_t listedBefore = listedAt_;
+    listedAt_ = engine_.componentAttachments();
     for (Animator* animator : pass_) {
         if (animator->system_ == this) {
-            animator->runIKPass(0);
+            // A receiver may add components during the pass; the next pass looks again.
+            if (engine_.componentAttachments() != listedBefore) {
+                animator->refreshIKReceivers();
+            }
+            animator->callIKReceivers(0);
         }
     }
 }
@@ -43,6 +49,7 @@ void AnimationSystem::add(Animator& animator) {
     }
     animator.system_ = this;
     animators_.push_back(&animator);
+    animator.refreshIKReceivers();  // its components may have come before the last pass
 }
 
 void AnimationSystem::removeAnimator(Animator& animator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/System.hpp"
@@ -15,6 +16,7 @@ class AnimationSystem : public System {
 public:
     // Provides the system as a service of the engine and adds it to the frame.
     static AnimationSystem& install(Engine& engine);
+    explicit AnimationSystem(Engine& engine) : engine_(engine) {}
 
     void lateFrame(double dt) override;
 
@@ -23,7 +25,11 @@ public:
     std::size_t animatorCount() const { return animators_.size(); }
 
 private:
+    Engine& engine_;
     std::vector<Animator*> animators_;
+    // Engine::componentAttachments() when the last IK pass began: while it stands, no animator's
+    // object has a new component, and the pass need not visit the objects to learn so.
+    std::uint64_t listedAt_ = 0;
     std::vector<Animator*> pass_;
 };
 

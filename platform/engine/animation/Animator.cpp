@@ -164,11 +164,12 @@ bool Animator::mayFire(const AnimatorController::CompiledTransition& t) const {
 }
 
 void Animator::runIKPass(int layer) {
-    if (!controller) {
-        return;
-    }
     refreshIKReceivers();
-    if (ikReceivers_.empty() && !ikWeighted_) {
+    callIKReceivers(layer);
+}
+
+void Animator::callIKReceivers(int layer) {
+    if (!controller || (ikReceivers_.empty() && !ikWeighted_)) {
         return;  // most of a crowd: no goal to clear and nobody to call
     }
     for (IKGoal& goal : ik_) {

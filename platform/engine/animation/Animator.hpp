@@ -106,6 +106,7 @@ private:
     void consumeTriggers(const AnimatorController::CompiledTransition& t);
     void enterState(std::size_t state);
     void refreshIKReceivers();
+    void callIKReceivers(int layer);
 
     friend class AnimationSystem;
     AnimationSystem* system_ = nullptr;
@@ -114,7 +115,6 @@ private:
     std::vector<float> values_;
     std::size_t state_ = 0;
     float stateTime_ = 0.0f;
-    std::array<IKGoal, kAvatarIKGoalCount> ik_{};
     std::vector<Behaviour*> ikReceivers_;
     bool ikWeighted_ = false;  // a goal weight was set since the last pass cleared them
     std::size_t ikComponentCount_ = 0;
@@ -125,6 +125,9 @@ private:
     // without a transition waiting on the state's time, none of them can fire: most of a crowd's
     // animators skip the search on most frames.
     bool unsettled_ = true;
+    // Last, so that what every frame reads of a crowd's animators, which set no goals, shares
+    // cache lines instead of lying on both sides of the goals.
+    std::array<IKGoal, kAvatarIKGoalCount> ik_{};
 };
 
 }  // namespace engine

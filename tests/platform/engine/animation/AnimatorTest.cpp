@@ -270,6 +270,27 @@ TEST_F(AnimatorTest, IKPassCallsBehavioursOfTheObjectAndRecordsGoals) {
     EXPECT_EQ(recorder.layers.size(), 2u);
 }
 
+// Listeners that come after the passes began: one added to a running animator's object, and one
+// added while the animator was off, which is switched on again with nothing else added since.
+TEST_F(AnimatorTest, ListenersAddedLaterAreCalledFromTheNextPass) {
+    te->step();
+    te->step();
+    auto& late = animator->object().addComponent<IKRecorder>();
+    te->step();
+    EXPECT_EQ(late.layers, std::vector<int>{0});
+
+    auto& second = te->createObject("second").addComponent<engine::Animator>();
+    second.controller = predatorController();
+    te->step();
+    second.setEnabled(false);
+    auto& whileOff = second.object().addComponent<IKRecorder>();
+    te->step();
+    second.setEnabled(true);
+    te->step();
+    EXPECT_EQ(whileOff.layers, std::vector<int>{0});
+    EXPECT_EQ(late.layers.size(), 4u);
+}
+
 // An animator nobody on its object listens to skips its pass, but a weight set from an update
 // still lasts only until the next pass, as with a listener.
 TEST_F(AnimatorTest, GoalSetOutsideThePassLastsUntilTheNextPassWithoutListeners) {
