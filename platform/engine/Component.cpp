@@ -7,8 +7,5 @@ namespace engine {
 Transform& Component::transform() const {
     return object_->transform();
 }
-Engine& Component::engine() const {
-    return object_->engine();
-}
 
 }  // namespace engine

@@ -18,11 +18,14 @@ public:
 
     Object& object() const { return *object_; }
     Transform& transform() const;
-    Engine& engine() const;
+    // Kept beside the object pointer: a behaviour asks for the engine (its clock, its stamps)
+    // every frame, and the object's own record need not be read for that.
+    Engine& engine() const { return *engine_; }
 
 private:
     friend class Object;
     Object* object_ = nullptr;
+    Engine* engine_ = nullptr;
 };
 
 // A reference to a component that reads as empty once its object has been removed.

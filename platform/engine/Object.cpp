@@ -53,6 +53,7 @@ void Object::applyActiveInHierarchy(bool active) {
 
 void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->engine_ = &engine_;
     Component& added = *component;
     components_.push_back(std::move(component));
     ++engine_.componentAttachments_;
