@@ -4,14 +4,11 @@
 #include <cstdint>
 
 namespace window {
-namespace {
 
 float largestScale(const glm::mat4& model) {
     return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                      glm::length(glm::vec3(model[2]))});
 }
-
-}  // namespace
 
 void appendPlaced(engine::Mesh& into, const PlacedMesh& part) {
     const engine::Mesh& from = *part.mesh;
@@ -95,10 +92,11 @@ bool buildsAlike(const engine::Mesh& a, const engine::Mesh& b) {
     return !a.distant || (a.distantFrom == b.distantFrom && buildsAlike(*a.distant, *b.distant));
 }
 
-const engine::Mesh& coarsestBuild(const engine::Mesh& mesh) {
-    const engine::Mesh* pick = &mesh;
-    while (pick->distant) {
-        pick = pick->distant.get();
+const std::shared_ptr<const engine::Mesh>& coarsestBuild(
+    const std::shared_ptr<const engine::Mesh>& mesh) {
+    const std::shared_ptr<const engine::Mesh>* pick = &mesh;
+    while ((*pick)->distant) {
+        pick = &(*pick)->distant;
     }
     return *pick;
 }

@@ -40,7 +40,11 @@ std::shared_ptr<const engine::Mesh> mergeBuilds(const std::vector<PlacedMesh>& p
 // other is: their merges then look as each would alone.
 bool buildsAlike(const engine::Mesh& a, const engine::Mesh& b);
 
-// The mesh's cheapest build.
-const engine::Mesh& coarsestBuild(const engine::Mesh& mesh);
+// How much the matrix stretches a length at most (its longest axis).
+float largestScale(const glm::mat4& model);
+
+// The mesh's cheapest build: what the shadow map, too coarse to tell builds apart, draws.
+const std::shared_ptr<const engine::Mesh>& coarsestBuild(
+    const std::shared_ptr<const engine::Mesh>& mesh);
 
 }  // namespace window

@@ -35,27 +35,12 @@ bool rasterisesOnCpu(const GlFunctions& gl) {
         [&](const char* known) { return renderer.find(known) != std::string::npos; });
 }
 
-// How much the matrix stretches a length at most (its longest axis).
-float largestScale(const glm::mat4& model) {
-    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                     glm::length(glm::vec3(model[2]))});
-}
-
 using MeshRef = std::shared_ptr<const engine::Mesh>;
 
 // The build of a mesh to draw this far from the camera: the full one near, coarser ones beyond.
 const MeshRef& buildAt(const MeshRef& mesh, float distance) {
     const MeshRef* pick = &mesh;
     while ((*pick)->distant && distance > (*pick)->distantFrom) {
-        pick = &(*pick)->distant;
-    }
-    return *pick;
-}
-
-// The shadow map is too coarse to tell a mesh's builds apart: it always takes the cheapest.
-const MeshRef& coarsest(const MeshRef& mesh) {
-    const MeshRef* pick = &mesh;
-    while ((*pick)->distant) {
         pick = &(*pick)->distant;
     }
     return *pick;
@@ -348,7 +333,7 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
     };
     const bool opaque = r.material.color.a >= 1.0f;
     if (view.sun != nullptr && opaque && r.castShadows) {
-        const GlMesh& cast = meshFor(coarsest(r.mesh));
+        const GlMesh& cast = meshFor(coarsestBuild(r.mesh));
         if (const auto [centre, radius] = sphereOf(cast); view.sun->mayShow(centre, radius)) {
             casters_.push_back({&cast, model});
         }

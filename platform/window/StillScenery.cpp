@@ -122,7 +122,7 @@ void StillScenery::rebuild(const std::set<CellKey>& keys, bool admitNewcomers) {
             }
             group->parts.push_back(placed);
             if (m.castShadows) {
-                casts.push_back({&coarsestBuild(*m.mesh), m.model});
+                casts.push_back({coarsestBuild(m.mesh).get(), m.model});
             }
         }
         for (const Group& g : groups) {

@@ -89,7 +89,7 @@ std::shared_ptr<engine::Mesh> withBuilds(float middleFrom, float farFrom) {
 }
 
 TEST(MergedMeshTest, EveryBuildIsMergedAndSwitchesWhereThePartsDo) {
-    const auto mesh = withBuilds(10.0f, 30.0f);
+    const std::shared_ptr<const engine::Mesh> mesh = withBuilds(10.0f, 30.0f);
     const glm::mat4 there = glm::translate(glm::mat4(1.0f), {0, 0, 7});
     const auto merged =
         window::mergeBuilds({{mesh.get(), glm::mat4(1.0f)}, {mesh.get(), there}}, "Two");
@@ -101,7 +101,7 @@ TEST(MergedMeshTest, EveryBuildIsMergedAndSwitchesWhereThePartsDo) {
     EXPECT_EQ(merged->distant->distantFrom, 30.0f);
     EXPECT_EQ(merged->distant->distant->indices.size(), 6u);
     EXPECT_FALSE(merged->distant->distant->distant);
-    EXPECT_EQ(&window::coarsestBuild(*mesh), mesh->distant->distant.get());
+    EXPECT_EQ(window::coarsestBuild(mesh), mesh->distant->distant);
 }
 
 TEST(MergedMeshTest, OnlyMeshesThatSwitchAndShadeAlikeMergeAlike) {
