@@ -153,9 +153,12 @@ void main() {
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
+uniform float uBottom;
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // A band of the screen from uBottom up, drawn as a strip of two triangles.
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 p = vec2(corner.x * 2.0 - 1.0, mix(uBottom, 1.0, corner.y));
     // The far plane's point behind each corner; in between, the point moves in step with the
     // screen, so the ray to it is interpolated exactly and no pixel pays for the matrix.
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
