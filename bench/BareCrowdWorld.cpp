@@ -172,6 +172,8 @@ void BareCrowdWorld::buildPhysics(engine::Engine& game) {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());
+    // As in the game's physics scene, only bodies awake get their boxes refitted each step.
+    world_->setForceUpdateAllAabbs(false);
     shapes_.push_back(std::make_unique<btCapsuleShape>(0.4f, 1.0f));
     for (Walker& w : walkers_) {
         btRigidBody::btRigidBodyConstructionInfo body(0.0f, nullptr, shapes_[0].get());
@@ -204,6 +206,7 @@ void BareCrowdWorld::addStatic(const engine::Collider& collider) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shapes_.back().get());
     object->setWorldTransform(btTransform(engine::toBullet(rotation), engine::toBullet(at)));
+    object->setActivationState(ISLAND_SLEEPING);  // a collider that never moves sleeps in the game
     if (collider.isTrigger) {
         object->setCollisionFlags(object->getCollisionFlags() |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
