@@ -16,8 +16,10 @@ namespace window {
 namespace {
 
 constexpr int kPruneEveryFrames = 600;
-// Opaque draws submitted between hand-overs to a software rasteriser (see handOver).
-constexpr std::size_t kDrawsPerHandOver = 32;
+// Opaque draws submitted between hand-overs to a software rasteriser (see handOver). Each
+// hand-over costs a round of waking its threads: with the still scenery drawn in batches, level
+// 25 draws about 120 opaque batches, and one hand-over halfway is about 3% faster than three.
+constexpr std::size_t kDrawsPerHandOver = 64;
 constexpr int kShadowUnit = 1;
 // The low quality takes a mesh's coarser builds this much nearer.
 constexpr float kLowBuildStretch = 1.6f;
