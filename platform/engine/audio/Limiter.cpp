@@ -8,6 +8,16 @@ namespace {
 
 constexpr float kSettled = 1e-5f;
 
+// Every sample a number within full scale. No early exit, so that the loop vectorises; a NaN
+// fails the comparison and so counts as over.
+bool withinFullScale(std::span<const float> samples) {
+    bool within = true;
+    for (float s : samples) {
+        within &= std::fabs(s) <= Limiter::kCeiling;
+    }
+    return within;
+}
+
 }  // namespace
 
 Limiter::Limiter(int sampleRate, float releaseSeconds)
@@ -15,6 +25,9 @@ Limiter::Limiter(int sampleRate, float releaseSeconds)
                                   static_cast<float>(std::max(sampleRate, 1))))) {}
 
 void Limiter::process(std::span<float> interleaved, int channels) {
+    if (reduction_ == 0.0f && withinFullScale(interleaved)) {
+        return;  // nothing held down and nothing to hold: most of a game's mix, in one pass
+    }
     const auto width = static_cast<std::size_t>(std::max(channels, 1));
     for (std::size_t at = 0; at + width <= interleaved.size(); at += width) {
         std::span<float> frame = interleaved.subspan(at, width);

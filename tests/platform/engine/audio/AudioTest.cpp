@@ -390,6 +390,9 @@ TEST(AudioLimiter, LeavesAQuietMixBitForBitAndCleansWhatIsNotANumber) {
                               std::numeric_limits<float>::infinity(), -0.25f};
     limiter.process(broken, 2);
     EXPECT_EQ(broken, (std::vector<float>{0.0f, 0.25f, 0.0f, -0.25f}));
+    std::vector<float> oneNaN{0.5f, std::numeric_limits<float>::quiet_NaN()};
+    limiter.process(oneNaN, 2);
+    EXPECT_EQ(oneNaN, (std::vector<float>{0.5f, 0.0f})) << "a NaN alone, with nothing loud";
 }
 
 TEST_F(AudioTest, MusicAndEffectsFollowTheirOwnVolumes) {
