@@ -14,8 +14,7 @@
 namespace {
 
 constexpr double kFrameBudgetMs = 16.7;
-// This round's targets for the 200-agent frame, set on a machine about twice as fast as the one
-// the game is built on (the overhead, a ratio, holds on any machine).
+// This round's targets for the 200-agent frame (the overhead, a ratio, holds on any machine).
 constexpr double kFrameBudgetNpc200Ms = 0.15;
 constexpr double kLayerOverheadBudget = 1.10;
 // Per-NPC cost at 5,000 over the cost at 200: linear growth keeps this at 1 or below.
