@@ -307,7 +307,9 @@ TEST_F(AdsInMenusTest, ThePopupWaitsForTheConsentAndItsCloseButtonTakesItsBanner
     EXPECT_FALSE(shown(scenes::adlayer::kPromoPanel)) << "never over the consent panel";
 
     ASSERT_TRUE(game.press(scenes::mainmenu::kAgreeButton));
-    ASSERT_TRUE(stepUntil([&] { return shown(scenes::adlayer::kPromoImage); }, 10));
+    // The popup comes up once its image is decoded, off the main thread: on a busy machine
+    // that can take more than a few frames.
+    ASSERT_TRUE(stepUntil([&] { return shown(scenes::adlayer::kPromoImage); }));
     ASSERT_TRUE(stepUntil([&] { return !clients().visibleBanners().empty(); }, 10));
     ASSERT_TRUE(game.press(scenes::adlayer::kPromoClose));
     clients().settle();
