@@ -1,21 +1,25 @@
 #include "platform/engine/audio/Limiter.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
 
 constexpr float kSettled = 1e-5f;
 
-// Every sample a number within full scale. No early exit, so that the loop vectorises; a NaN
-// fails the comparison and so counts as over.
+// Every sample a number within full scale. Read as integers, a float's magnitude bits order
+// like its size, and infinities and NaNs sort above every number: one integer maximum, which
+// vectorises, answers for the whole block.
 bool withinFullScale(std::span<const float> samples) {
-    bool within = true;
+    constexpr std::uint32_t kMagnitude = 0x7fffffffu;
+    std::uint32_t loudest = 0;
     for (float s : samples) {
-        within &= std::fabs(s) <= Limiter::kCeiling;
+        loudest = std::max(loudest, std::bit_cast<std::uint32_t>(s) & kMagnitude);
     }
-    return within;
+    return loudest <= std::bit_cast<std::uint32_t>(Limiter::kCeiling);
 }
 
 }  // namespace
