@@ -30,7 +30,8 @@ SkyPass::~SkyPass() {
 // A pixel's ray rises where the far plane's point behind it stands above the eye. That point is
 // M * (x, y, 1, 1) in homogeneous form, so "above" is the sign of far.y - eye.y * far.w: a linear
 // function a*x + b*y + c of the screen position, and the horizon is the line where it is zero.
-// The band starts where that line is lowest at the screen's left or right edge, less a pixel.
+// The band starts where that line is lowest at the screen's left or right edge, less a margin of
+// 0.01 (about 4 pixels at 720 lines) for the rounding of the matrix.
 float SkyPass::horizonCut(const glm::mat4& inverseViewProjection, glm::vec3 eye) {
     constexpr float kMargin = 0.01f;
     const glm::vec4 row(inverseViewProjection[0][1] - eye.y * inverseViewProjection[0][3],
