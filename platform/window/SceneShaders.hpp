@@ -147,9 +147,9 @@ void main() {
 }
 )";
 
-// A triangle over the whole screen at the far plane: drawn after the opaque objects with the depth
-// test passing only where nothing was drawn. The horizon's colour is the fog's, so the far ground
-// melts into it; clouds are a tiling texture projected on a dome overhead.
+// A band of the screen from the horizon up, at the far plane: drawn after the opaque objects with
+// the depth test passing only where nothing was drawn. The horizon's colour is the fog's, so the
+// far ground melts into it; clouds are a tiling texture projected on a dome overhead.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
