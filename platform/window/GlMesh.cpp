@@ -29,23 +29,9 @@ GlMesh::Bounds boundsOf(const engine::Mesh& mesh, const std::vector<std::uint32_
 
 }  // namespace
 
-GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
-    gl.glGenVertexArrays(1, &vao_);
-    gl.glBindVertexArray(vao_);
-    gl.glGenBuffers(1, &vertexBuffer_);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl.glGenBuffers(1, &indexBuffer_);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(0));
-    gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, attributeOffset(3));
-    gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(6));
-    gl.glEnableVertexAttribArray(3);
-    gl.glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, attributeOffset(8));
-    gl.glBindVertexArray(0);
+GlMesh::GlMesh(const GlFunctions& gl, const engine::Mesh& mesh)
+    : gl_(gl), arrays_(gl, {3, 3, 2, 1}) {  // position, normal, uv, tint
+    gl_.glBindVertexArray(0);
     replace(mesh);
 }
 
@@ -74,8 +60,8 @@ void GlMesh::replace(const engine::Mesh& mesh) {
     bounds_ = boundsOf(mesh, indices);
     flatFaces_ = mesh.hasFlatFaces();
 
-    gl_.glBindVertexArray(vao_);
-    gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.glBindVertexArray(arrays_.vao());
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, arrays_.vertices());
     gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                      vertices.data(), GL_STATIC_DRAW);
     gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -84,14 +70,8 @@ void GlMesh::replace(const engine::Mesh& mesh) {
     gl_.glBindVertexArray(0);
 }
 
-GlMesh::~GlMesh() {
-    gl_.glDeleteBuffers(1, &indexBuffer_);
-    gl_.glDeleteBuffers(1, &vertexBuffer_);
-    gl_.glDeleteVertexArrays(1, &vao_);
-}
-
 void GlMesh::draw() const {
-    gl_.glBindVertexArray(vao_);
+    gl_.glBindVertexArray(arrays_.vao());
     gl_.glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/Mesh.hpp"
 #include "platform/window/GlFunctions.hpp"
+#include "platform/window/GlVertexArray.hpp"
 
 namespace window {
 
@@ -13,7 +14,6 @@ public:
     GlMesh(const GlFunctions& gl, const engine::Mesh& mesh);
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
-    ~GlMesh();
 
     // A sphere around every vertex a triangle uses, in the mesh's own coordinates.
     struct Bounds {
@@ -31,9 +31,7 @@ public:
 
 private:
     const GlFunctions& gl_;
-    GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    GlVertexArray arrays_;
     GLsizei indexCount_ = 0;
     bool flatFaces_ = true;
     Bounds bounds_;

@@ -10,29 +10,11 @@ constexpr std::size_t kFirstQuads = 256;
 
 }  // namespace
 
-QuadBatch::QuadBatch(const GlFunctions& gl) : gl_(gl) {
-    gl_.glGenVertexArrays(1, &vao_);
-    gl_.glBindVertexArray(vao_);
-    gl_.glGenBuffers(1, &vertexBuffer_);
-    gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl_.glGenBuffers(1, &indexBuffer_);
-    gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const GLsizei stride = kFloatsPerCorner * sizeof(float);
-    gl_.glEnableVertexAttribArray(0);
-    gl_.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(0));
-    gl_.glEnableVertexAttribArray(1);
-    gl_.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, attributeOffset(2));
-    gl_.glEnableVertexAttribArray(2);
-    gl_.glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, attributeOffset(4));
+QuadBatch::QuadBatch(const GlFunctions& gl)
+    : gl_(gl), arrays_(gl, {2, 2, 4}) {  // position, uv, colour
     growIndices(kFirstQuads);
     gl_.glBindVertexArray(0);
     vertices_.reserve(kFirstQuads * 4 * kFloatsPerCorner);
-}
-
-QuadBatch::~QuadBatch() {
-    gl_.glDeleteBuffers(1, &indexBuffer_);
-    gl_.glDeleteBuffers(1, &vertexBuffer_);
-    gl_.glDeleteVertexArrays(1, &vao_);
 }
 
 void QuadBatch::add(const GlTexture& texture, const Corners& corners, glm::vec4 color) {
@@ -49,12 +31,12 @@ void QuadBatch::add(const GlTexture& texture, const Corners& corners, glm::vec4 
 void QuadBatch::flush() {
     const std::size_t quads = vertices_.size() / (4 * kFloatsPerCorner);
     if (quads > 0) {
-        gl_.glBindVertexArray(vao_);
+        gl_.glBindVertexArray(arrays_.vao());
         if (quads > indexedQuads_) {
             growIndices(quads * 2);
         }
         texture_->bind(0);
-        gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, arrays_.vertices());
         // A fresh store each draw: the driver need not wait for the last draw to read the old.
         gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                          vertices_.data(), GL_STREAM_DRAW);

@@ -6,6 +6,7 @@
 
 #include "platform/window/GlFunctions.hpp"
 #include "platform/window/GlTexture.hpp"
+#include "platform/window/GlVertexArray.hpp"
 
 namespace window {
 
@@ -24,7 +25,6 @@ public:
     explicit QuadBatch(const GlFunctions& gl);
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
-    ~QuadBatch();
 
     // Queues a quad; a quad with another texture first draws what is queued.
     void add(const GlTexture& texture, const Corners& corners, glm::vec4 color);
@@ -38,9 +38,7 @@ private:
     void growIndices(std::size_t quads);
 
     const GlFunctions& gl_;
-    GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    GlVertexArray arrays_;
     std::size_t indexedQuads_ = 0;  // quads the index buffer covers
     const GlTexture* texture_ = nullptr;
     std::vector<float> vertices_;
