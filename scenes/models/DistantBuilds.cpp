@@ -16,18 +16,27 @@ constexpr std::array<Step, 2> kSteps{{{0.5f, 12.0f}, {0.3f, 25.0f}}};
 
 }  // namespace
 
-std::shared_ptr<const engine::Mesh> withDistantBuilds(const PartBuild& build, float reach) {
+std::shared_ptr<const engine::Mesh> withDistantBuilds(const PartBuild& build, float reach,
+                                                      const FarStandIn& farthest) {
     auto full = std::make_shared<engine::Mesh>(*build(1.0f));
     // Each step hangs off the last build that was kept; one with no fewer triangles (a part all
     // boxes, or round shapes already at their fewest segments) is left out.
     engine::Mesh* last = full.get();
-    for (const Step& step : kSteps) {
-        auto coarse = std::make_shared<engine::Mesh>(*build(step.detail));
-        if (coarse->indices.size() < last->indices.size()) {
-            last->distant = coarse;
-            last->distantFrom = step.from * reach;
-            last = coarse.get();
+    float lastFrom = 0.0f;
+    auto hang = [&](const std::shared_ptr<const engine::Mesh>& coarse, float from) {
+        if (coarse->indices.size() < last->indices.size() && from > lastFrom) {
+            auto kept = std::make_shared<engine::Mesh>(*coarse);
+            last->distant = kept;
+            last->distantFrom = from;
+            last = kept.get();
+            lastFrom = from;
         }
+    };
+    for (const Step& step : kSteps) {
+        hang(build(step.detail), step.from * reach);
+    }
+    if (farthest.mesh) {
+        hang(farthest.mesh, farthest.from * reach);
     }
     return full;
 }

@@ -87,12 +87,49 @@ std::shared_ptr<const engine::Mesh> personMesh(const Skeleton& k, float detail) 
     return b.build();
 }
 
+// A block from one joint to the next, `width` square across.
+void limb(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width) {
+    const glm::vec3 span = to - from;
+    b.box((from + to) * 0.5f, {width, glm::length(span) + width * 0.5f, width},
+          MeshBuilder::alongY(span));
+}
+
+// The person 40 m off, about 27 pixels tall: eleven blocks in the same three tints, at the same
+// joints. The hips are the thighs' tops and the neck the head's bottom; hands, feet and the cap's
+// peak are under a pixel there.
+std::shared_ptr<const engine::Mesh> personFigure(const Skeleton& k) {
+    MeshBuilder b("Person");
+    b.tint(kShirt);
+    b.box(upper(k, {0.0f, 0.33f, 0.0f}), {0.44f, 0.48f, 0.22f});
+    b.box(upper(k, {0.0f, 0.86f, -0.01f}), {0.25f, 0.1f, 0.26f});
+    for (float s : {-1.0f, 1.0f}) {
+        limb(b, upper(k, {s * 0.25f, 0.52f, 0.0f}), side(k.elbow, s), 0.14f);
+    }
+    b.tint(kTrousers);
+    for (float s : {-1.0f, 1.0f}) {
+        limb(b, {s * 0.1f, k.hipHeight + 0.06f, 0.0f}, side(k.knee, s), 0.17f);
+        limb(b, side(k.knee, s), side(k.ankle, s) + glm::vec3(0.0f, -0.05f, 0.0f), 0.14f);
+    }
+    b.tint(kSkin);
+    for (float s : {-1.0f, 1.0f}) {
+        limb(b, side(k.elbow, s), side(k.hand, s), 0.11f);
+    }
+    b.box(upper(k, {0.0f, 0.71f, 0.01f}), {0.2f, 0.24f, 0.22f});
+    return b.build();
+}
+
+constexpr float kFigureFrom = 40.0f;
+
+std::shared_ptr<const engine::Mesh> withBuildsFor(PersonPose pose) {
+    const Skeleton k = skeletonOf(pose);
+    return withDistantBuilds([k](float d) { return personMesh(k, d); }, 1.0f,
+                             {personFigure(k), kFigureFrom});
+}
+
 // Every build of one pose, made once and shared by every person in it.
 const std::shared_ptr<const engine::Mesh>& shared(PersonPose pose) {
-    static const auto standing =
-        withDistantBuilds([](float d) { return personMesh(skeletonOf(PersonPose::Standing), d); });
-    static const auto seated =
-        withDistantBuilds([](float d) { return personMesh(skeletonOf(PersonPose::Seated), d); });
+    static const auto standing = withBuildsFor(PersonPose::Standing);
+    static const auto seated = withBuildsFor(PersonPose::Seated);
     return pose == PersonPose::Seated ? seated : standing;
 }
 
