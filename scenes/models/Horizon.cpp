@@ -1,7 +1,9 @@
 #include "scenes/models/Horizon.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
@@ -43,6 +45,45 @@ void addScenery(engine::Object& root, const char* name, const MeshBuilder& b, gl
     addPart(root, name, b.build(), color, texture).castShadows = false;
 }
 
+// What stands on a ring round the map, gathered by the sector of the ring it stands in, each
+// sector its own part: a view takes in a few sectors, and the renderer leaves the others out
+// whole instead of working through every one of their corners to find them off screen.
+class RingSectors {
+public:
+    static constexpr int kCount = 8;
+
+    RingSectors(const char* name, glm::vec2 centre) : name_(name), centre_(centre) {
+        builders_.reserve(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            builders_.emplace_back(name);
+        }
+    }
+
+    MeshBuilder& at(glm::vec2 p) {
+        const float turn = std::atan2(p.x - centre_.x, p.y - centre_.y) / (2.0f * kPi);
+        const int sector = static_cast<int>(std::floor((turn - std::floor(turn)) * kCount));
+        return builders_[static_cast<std::size_t>(std::min(sector, kCount - 1))];
+    }
+
+    // Gives every triangle its own vertices and face normal, sector by sector.
+    void facet() {
+        for (MeshBuilder& b : builders_) {
+            b.facet();
+        }
+    }
+
+    void addTo(engine::Object& root, glm::vec4 color, const char* texture = "") const {
+        for (const MeshBuilder& b : builders_) {
+            addScenery(root, name_, b, color, texture);
+        }
+    }
+
+private:
+    const char* name_;
+    glm::vec2 centre_;
+    std::vector<MeshBuilder> builders_;
+};
+
 // Land round the map's ground out to kReach, leaving the ground itself (and, when `openAfterZ`
 // is below kReach, everything beyond that line) uncovered.
 MeshBuilder landAround(const MapOutline& map, float openAfterZ) {
@@ -58,10 +99,10 @@ MeshBuilder landAround(const MapOutline& map, float openAfterZ) {
 }
 
 // Round mounds on a ring round the map: dunes or hills, the same every run.
-MeshBuilder moundRing(const char* name, glm::vec2 centre, float radius, float spread, int count,
+RingSectors moundRing(const char* name, glm::vec2 centre, float radius, float spread, int count,
                       glm::vec2 width, glm::vec2 height, float fromAngle, float arc,
                       std::uint32_t seed) {
-    MeshBuilder b(name);
+    RingSectors ring(name, centre);
     for (int i = 0; i < count; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const float a = fromAngle + arc * t;
@@ -69,10 +110,10 @@ MeshBuilder moundRing(const char* name, glm::vec2 centre, float radius, float sp
         const float w = glm::mix(width.x, width.y, unit(seed + 1, i));
         const float h = glm::mix(height.x, height.y, unit(seed + 2, i));
         const glm::vec2 at = centre + r * glm::vec2(std::sin(a), std::cos(a));
-        b.sphere({at.x, 0.0f, at.y}, {w, h * 2.0f, w * 0.8f}, glm::angleAxis(a, glm::vec3(0, 1, 0)),
-                 12);
+        ring.at(at).sphere({at.x, 0.0f, at.y}, {w, h * 2.0f, w * 0.8f},
+                           glm::angleAxis(a, glm::vec3(0, 1, 0)), 12);
     }
-    return b;
+    return ring;
 }
 
 }  // namespace
@@ -95,10 +136,9 @@ void buildBeachHorizon(engine::Object& root, const MapOutline& map, float seaNea
     flat(sea, {-kReach, seaFar}, {kReach, kReach}, seaLevel);
     addScenery(root, "OpenSea", sea, glm::vec4(0.2f, 0.5f, 0.8f, 0.85f), "Water");
 
-    addScenery(root, "Dunes",
-               moundRing("Dunes", map.centre, map.size.y * 0.5f + 70.0f, 40.0f, 9, {45.0f, 90.0f},
-                         {5.0f, 14.0f}, kPi * 0.55f, kPi * 0.9f, 91u),
-               glm::vec4(0.93f, 0.84f, 0.62f, 1.0f));
+    moundRing("Dunes", map.centre, map.size.y * 0.5f + 70.0f, 40.0f, 9, {45.0f, 90.0f},
+              {5.0f, 14.0f}, kPi * 0.55f, kPi * 0.9f, 91u)
+        .addTo(root, glm::vec4(0.93f, 0.84f, 0.62f, 1.0f));
 }
 
 void buildVillageHorizon(engine::Object& root, const MapOutline& map) {
@@ -107,8 +147,8 @@ void buildVillageHorizon(engine::Object& root, const MapOutline& map) {
 
     // A belt of canopy just past the edge walls: lumps of leaves on short trunks.
     const float belt = std::max(map.size.x, map.size.y) * 0.5f + 12.0f;
-    MeshBuilder leaves("JungleCanopy");
-    MeshBuilder trunks("JungleTrunks");
+    RingSectors leaves("JungleCanopy", map.centre);
+    RingSectors trunks("JungleTrunks", map.centre);
     constexpr int kTrees = 72;
     for (int i = 0; i < kTrees; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / kTrees;
@@ -116,18 +156,17 @@ void buildVillageHorizon(engine::Object& root, const MapOutline& map) {
         const glm::vec2 at = map.centre + r * glm::vec2(std::sin(a), std::cos(a));
         const float crown = 9.0f + 5.0f * unit(102u, i);
         const float height = 7.0f + 4.0f * unit(103u, i);
-        trunks.cone({at.x, 0.0f, at.y}, {at.x, height, at.y}, 0.7f, 0.45f, 6);
-        leaves.sphere({at.x, height + crown * 0.2f, at.y}, {crown, crown * 0.7f, crown},
-                      MeshBuilder::kUpright, 8);
+        trunks.at(at).cone({at.x, 0.0f, at.y}, {at.x, height, at.y}, 0.7f, 0.45f, 6);
+        leaves.at(at).sphere({at.x, height + crown * 0.2f, at.y}, {crown, crown * 0.7f, crown},
+                             MeshBuilder::kUpright, 8);
     }
     leaves.facet();
-    addScenery(root, "JungleCanopy", leaves, glm::vec4(0.55f, 0.8f, 0.5f, 1.0f), "Leaves");
-    addScenery(root, "JungleTrunks", trunks, glm::vec4(0.36f, 0.27f, 0.2f, 1.0f));
+    leaves.addTo(root, glm::vec4(0.55f, 0.8f, 0.5f, 1.0f), "Leaves");
+    trunks.addTo(root, glm::vec4(0.36f, 0.27f, 0.2f, 1.0f));
 
-    addScenery(root, "Hills",
-               moundRing("Hills", map.centre, belt + 110.0f, 60.0f, 14, {90.0f, 160.0f},
-                         {18.0f, 40.0f}, 0.0f, 2.0f * kPi, 111u),
-               glm::vec4(0.33f, 0.5f, 0.3f, 1.0f));
+    moundRing("Hills", map.centre, belt + 110.0f, 60.0f, 14, {90.0f, 160.0f}, {18.0f, 40.0f}, 0.0f,
+              2.0f * kPi, 111u)
+        .addTo(root, glm::vec4(0.33f, 0.5f, 0.3f, 1.0f));
 }
 
 }  // namespace models

@@ -10,7 +10,8 @@ namespace models {
 
 // The land and sea round a map, out to where the fog meets the sky: what the player sees past
 // the invisible walls, so that the world never ends in an edge with sky beneath. Drawn only,
-// without colliders, and casting no sun shadows; every kind of surface is one mesh.
+// without colliders, and casting no sun shadows; every kind of surface is one mesh, and what rings
+// the map one mesh for each sector of the ring.
 struct MapOutline {
     glm::vec2 centre{0.0f};
     glm::vec2 size{100.0f};
