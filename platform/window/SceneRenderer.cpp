@@ -59,15 +59,15 @@ bool mayStandStill(const engine::MeshRenderer& r) {
 
 SceneRenderer::Program::Program(const GlFunctions& gl, bool threeWays, bool sunShadows)
     : program(gl, shaders::sceneVertex(sunShadows), shaders::sceneFragment(threeWays, sunShadows)) {
-    u = {program.uniform("uModel"),          program.uniform("uViewProjection"),
-         program.uniform("uNormalMatrix"),   program.uniform("uColor"),
-         program.uniform("uTexture"),        program.uniform("uWorldTile"),
-         program.uniform("uScroll"),         program.uniform("uSunDirection"),
-         program.uniform("uSunColor"),       program.uniform("uSkyAmbient"),
-         program.uniform("uGroundAmbient"),  program.uniform("uEye"),
-         program.uniform("uFogColor"),       program.uniform("uFogRange"),
-         program.uniform("uShadowMatrix"),   program.uniform("uShadowMap"),
-         program.uniform("uShadowStrength"), program.uniform("uTints")};
+    u = {program.uniform("uModel"),         program.uniform("uViewProjection"),
+         program.uniform("uNormalMatrix"),  program.uniform("uColor"),
+         program.uniform("uTexture"),       program.uniform("uWorldTile"),
+         program.uniform("uScroll"),        program.uniform("uSunDirection"),
+         program.uniform("uSunColor"),      program.uniform("uSkyAmbient"),
+         program.uniform("uGroundAmbient"), program.uniform("uFog"),
+         program.uniform("uFogColor"),      program.uniform("uShadowMatrix"),
+         program.uniform("uShadowMap"),     program.uniform("uShadowStrength"),
+         program.uniform("uTints")};
 }
 
 SceneRenderer::SceneRenderer(const GlFunctions& gl, TextureCache& textures)
@@ -145,16 +145,18 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
         shadowMap_->begin(sun);  // records the matrix the lookup needs; drawn after the walk
     }
     const ViewFrustum sunView(sun);
-    gather(engine, View{ViewFrustum(viewProjection), eye, shadows ? &sunView : nullptr, !shadows,
-                        quality_ == Quality::Low ? kLowBuildStretch : 1.0f});
+    const View view{
+        ViewFrustum(viewProjection),  eye,      eyeTransform.forward(),
+        shadows ? &sunView : nullptr, !shadows, quality_ == Quality::Low ? kLowBuildStretch : 1.0f};
+    gather(engine, view);
     if (shadows) {
         drawShadowMap(drawable);
         handOver();
     }
 
     lit_ = &programsFor(shadows);
-    setFrameUniforms(lit_->once, viewProjection, eye, fog, shadows);
-    setFrameUniforms(lit_->threeWays, viewProjection, eye, fog, shadows);
+    setFrameUniforms(lit_->once, viewProjection, view, fog, shadows);
+    setFrameUniforms(lit_->threeWays, viewProjection, view, fog, shadows);
     current_ = nullptr;
 
     // The view mirrors the world (see viewMatrix), so outward faces wind clockwise on screen.
@@ -255,7 +257,7 @@ void SceneRenderer::drawShadowMap(glm::ivec2 drawable) {
 }
 
 void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProjection,
-                                     glm::vec3 eye, glm::vec3 fog, bool shadows) const {
+                                     const View& view, glm::vec3 fog, bool shadows) const {
     p.program.use();
     gl_.glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     gl_.glUniform1i(p.u.texture, 0);
@@ -266,10 +268,13 @@ void SceneRenderer::setFrameUniforms(const Program& p, const glm::mat4& viewProj
                     lighting_.skyAmbient.b);
     gl_.glUniform3f(p.u.groundAmbient, lighting_.groundAmbient.r, lighting_.groundAmbient.g,
                     lighting_.groundAmbient.b);
-    gl_.glUniform3f(p.u.eye, eye.x, eye.y, eye.z);
+    // The fog's share at a world point is its depth into the view from fogStart (none) to the
+    // fog's end (all): one dot product with the point, made here once for the frame.
+    const float span = foggedFrom() - lighting_.fogStart;
+    const glm::vec4 ramp(view.forward / span,
+                         (-glm::dot(view.forward, view.eye) - lighting_.fogStart) / span);
+    gl_.glUniform4f(p.u.fog, ramp.x, ramp.y, ramp.z, ramp.w);
     gl_.glUniform3f(p.u.fogColor, fog.r, fog.g, fog.b);
-    gl_.glUniform2f(p.u.fogRange, lighting_.fogStart,
-                    std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f));
     gl_.glUniform1i(p.u.shadowMap, kShadowUnit);
     gl_.glUniform1f(p.u.shadowStrength, shadows ? lighting_.shadowStrength : 0.0f);
     const glm::mat4 lookup = shadows ? shadowMap_->lookup() : glm::mat4(1.0f);
@@ -321,6 +326,11 @@ float SceneRenderer::foggedFrom() const {
     return std::max(lighting_.fogEnd, lighting_.fogStart + 1.0f);
 }
 
+// Wholly deeper into the view than the fog's end, as the fog measures depth.
+bool SceneRenderer::lostInFog(const View& view, glm::vec3 centre, float radius) const {
+    return glm::dot(centre - view.eye, view.forward) - radius > foggedFrom();
+}
+
 void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& view,
                                    std::size_t order) {
     if (!r.mesh || r.material.color.a <= 0.0f) {
@@ -346,8 +356,7 @@ void SceneRenderer::gatherRenderer(const engine::MeshRenderer& r, const View& vi
     const GlMesh& shown =
         r.mesh->distant ? meshFor(buildAt(r.mesh, away * view.buildStretch)) : full;
     const auto [centre, radius] = sphereOf(shown);
-    if (!view.frustum.mayShow(centre, radius) ||
-        (opaque && glm::distance(centre, view.eye) - radius > foggedFrom())) {
+    if (!view.frustum.mayShow(centre, radius) || (opaque && lostInFog(view, centre, radius))) {
         return;
     }
     const float distance = glm::length(glm::vec3(model[3]) - view.eye);
@@ -364,7 +373,8 @@ void SceneRenderer::gatherStill(const View& view) {
             casters_.push_back({&meshFor(cell.caster), world});
         }
         const float away = glm::distance(cell.centre, view.eye);
-        if (!view.frustum.mayShow(cell.centre, cell.radius) || away - cell.radius > foggedFrom()) {
+        if (!view.frustum.mayShow(cell.centre, cell.radius) ||
+            lostInFog(view, cell.centre, cell.radius)) {
             continue;
         }
         const float nearest = std::max(0.0f, away - cell.radius) * view.buildStretch;

@@ -76,7 +76,7 @@ private:
 
     struct Uniforms {
         GLint model, viewProjection, normalMatrix, color, texture, worldTile, scroll, sunDirection,
-            sunColor, skyAmbient, groundAmbient, eye, fogColor, fogRange, shadowMatrix, shadowMap,
+            sunColor, skyAmbient, groundAmbient, fog, fogColor, shadowMatrix, shadowMap,
             shadowStrength, tints;
     };
     struct Program {
@@ -94,6 +94,7 @@ private:
     struct View {
         ViewFrustum frustum;
         glm::vec3 eye;
+        glm::vec3 forward;       // the camera's, along which the fog measures depth
         const ViewFrustum* sun;  // null: no shadow map this frame
         bool blobs;
         float buildStretch;  // distances are stretched by this when a mesh's build is picked
@@ -104,12 +105,13 @@ private:
     bool shadowsOn();
     glm::mat4 sunViewProjection(const engine::Transform& camera) const;
     void drawShadowMap(glm::ivec2 drawable);
-    void setFrameUniforms(const Program& p, const glm::mat4& viewProjection, glm::vec3 eye,
+    void setFrameUniforms(const Program& p, const glm::mat4& viewProjection, const View& view,
                           glm::vec3 fog, bool shadows) const;
     void gather(const engine::Engine& engine, const View& view);
     void gatherRenderer(const engine::MeshRenderer& r, const View& view, std::size_t order);
     void gatherStill(const View& view);
     float foggedFrom() const;
+    bool lostInFog(const View& view, glm::vec3 centre, float radius) const;
     void gatherBlob(const engine::BlobShadow& blob, const View& view);
     void addBlobSpots();
     void drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time);

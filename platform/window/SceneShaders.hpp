@@ -23,10 +23,12 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uWorldTile;
 uniform vec2 uScroll;
+uniform vec4 uFog;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
+out float vFog;
 #ifdef SUN_SHADOWS
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
@@ -41,6 +43,9 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vTint = uTints[int(aTint + 0.5)];
+    // The fog grows with the depth into the view, which changes linearly across any face: the
+    // corners carry it exactly, however big the face, and no pixel works out a distance.
+    vFog = dot(uFog, world);
 #ifdef SUN_SHADOWS
     vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -68,6 +73,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uWorldTile;
@@ -76,9 +82,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 )";
 
@@ -141,9 +145,7 @@ void main() {
 #endif
     vec4 base = albedo(n) * uColor * vTint;
     vec3 lit = base.rgb * lightAt(n);
-    // The fog stays per pixel: the ground's faces are far bigger than the fog's gradient.
-    float fog = (distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x);
-    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+    fragColor = vec4(mix(lit, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 

@@ -3,7 +3,9 @@
 #include <stb_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <set>
@@ -631,6 +633,69 @@ TEST_F(WindowTest, TheSkyReplacesTheClearColourAndTheFogMeetsItsHorizon) {
     // The zenith is deeper blue than the horizon, the top of the frame lies between them.
     EXPECT_LT(glm::distance(top, light.skyZenith),
               glm::distance(light.skyHorizon, light.skyZenith));
+}
+
+// The fog takes a surface towards the fog's colour by its depth into the view, from none at the
+// fog's start to all at its end: a wall halfway is drawn halfway between its own colour and the
+// fog's, and one as deep at the side of the picture looks the same as at its middle.
+TEST_F(WindowTest, TheFogFollowsTheDepthIntoTheView) {
+    const glm::ivec2 size = window_->drawableSize();
+    engine::Object* eye = game_->find("Main Camera");
+    ASSERT_NE(eye, nullptr);
+    eye->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));  // level, along +Z
+    const auto* found = eye->getComponent<engine::Camera>();
+    ASSERT_NE(found, nullptr);
+    const engine::Camera& camera = *found;
+    const window::SceneLighting& light = renderer_->scene().lighting();
+    const glm::vec3 from = eye->transform().position();
+    const float halfway = (light.fogStart + light.fogEnd) * 0.5f;
+    const float halfWidth = halfway * std::tan(glm::radians(camera.fieldOfView) * 0.5f) *
+                            static_cast<float>(size.x) / static_cast<float>(size.y);
+    struct Wall {
+        const char* what;
+        glm::vec3 face;  // the middle of the side facing the camera
+    };
+    const Wall walls[] = {
+        {"near, before the fog starts, to the left", from + glm::vec3(-10, 0, 20)},
+        {"halfway into the fog", from + glm::vec3(0, 0, halfway)},
+        {"as deep, at the side", from + glm::vec3(halfWidth * 0.75f, 0, halfway)},
+    };
+    for (const Wall& w : walls) {
+        engine::Object& wall = game_->createObject(w.what);
+        wall.transform().setPosition(w.face + glm::vec3(0, 0, 0.25f));
+        wall.transform().setLocalScale({12, 12, 0.5f});
+        auto& r = wall.addComponent<engine::MeshRenderer>();
+        r.mesh = engine::Mesh::box();
+        r.material.color = {0.9f, 0.1f, 0.1f, 1.0f};
+    }
+    game_->step();
+    renderer_->render(*game_.engine, size);  // the first frame reads the stored quality
+    renderer_->scene().setQuality(engine::PlayerOptions::Quality::Low);
+    renderer_->render(*game_.engine, size);
+    const auto pixels = renderer_->readPixels(size);
+    const glm::mat4 viewProjection =
+        glm::perspective(glm::radians(camera.fieldOfView),
+                         static_cast<float>(size.x) / static_cast<float>(size.y), camera.nearPlane,
+                         camera.farPlane) *
+        window::SceneRenderer::viewMatrix(eye->transform());
+    auto colourAt = [&](glm::vec3 world) {
+        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::ivec2 p(static_cast<int>((ndc.x + 1.0f) * 0.5f * static_cast<float>(size.x)),
+                           static_cast<int>((1.0f - ndc.y) * 0.5f * static_cast<float>(size.y)));
+        const std::size_t i = (static_cast<std::size_t>(p.y) * size.x + p.x) * 4;
+        return glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]) / 255.0f;
+    };
+    const glm::vec3 own = colourAt(walls[0].face);
+    const glm::vec3 fog(camera.clearColor);
+    EXPECT_GT(glm::distance(own, fog), 0.3f) << "the near wall keeps its colour";
+    const glm::vec3 expected = glm::mix(own, fog, 0.5f);
+    for (const Wall& w : {walls[1], walls[2]}) {
+        const glm::vec3 seen = colourAt(w.face);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(seen[c], expected[c], 4.0f / 255.0f) << w.what << ", channel " << c;
+        }
+    }
 }
 
 }  // namespace
