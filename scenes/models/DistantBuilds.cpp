@@ -17,7 +17,7 @@ constexpr std::array<Step, 2> kSteps{{{0.5f, 12.0f}, {0.3f, 25.0f}}};
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> withDistantBuilds(const PartBuild& build, float reach,
-                                                      const FarStandIn& farthest) {
+                                                      std::initializer_list<FarStandIn> standIns) {
     auto full = std::make_shared<engine::Mesh>(*build(1.0f));
     // Each step hangs off the last build that was kept; one with no fewer triangles (a part all
     // boxes, or round shapes already at their fewest segments) is left out.
@@ -35,8 +35,10 @@ std::shared_ptr<const engine::Mesh> withDistantBuilds(const PartBuild& build, fl
     for (const Step& step : kSteps) {
         hang(build(step.detail), step.from * reach);
     }
-    if (farthest.mesh) {
-        hang(farthest.mesh, farthest.from * reach);
+    for (const FarStandIn& standIn : standIns) {
+        if (standIn.mesh) {
+            hang(standIn.mesh, standIn.from * reach);
+        }
     }
     return full;
 }

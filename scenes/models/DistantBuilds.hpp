@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/engine/render/Mesh.hpp"
@@ -21,9 +22,10 @@ struct FarStandIn {
 // The part at full detail, with coarser builds of it standing in from some metres out. Meant for
 // what a level has many of: one person costs about a third of the triangles from mid-range.
 // `reach` scales those distances for models bigger than a person, whose corners show from
-// farther off (a tree's about two and a half times as far). A stand-in, when given, takes over
-// last; one no cheaper than the coarsest build, or nearer than it, is left out.
-std::shared_ptr<const engine::Mesh> withDistantBuilds(const PartBuild& build, float reach = 1.0f,
-                                                      const FarStandIn& farthest = {});
+// farther off (a tree's about two and a half times as far). Stand-ins, when given, take over after
+// the coarsest build, in the order given; one no cheaper than the build before it, or nearer, is
+// left out.
+std::shared_ptr<const engine::Mesh> withDistantBuilds(
+    const PartBuild& build, float reach = 1.0f, std::initializer_list<FarStandIn> standIns = {});
 
 }  // namespace models

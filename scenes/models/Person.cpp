@@ -87,10 +87,11 @@ std::shared_ptr<const engine::Mesh> personMesh(const Skeleton& k, float detail) 
     return b.build();
 }
 
-// A block from one joint to the next, `width` square across.
-void limb(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width) {
+// A block from one joint to the next, `width` across and `depth` (the width unless given) deep.
+void limb(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width, float depth = 0.0f) {
     const glm::vec3 span = to - from;
-    b.box((from + to) * 0.5f, {width, glm::length(span) + width * 0.5f, width},
+    const float deep = depth > 0.0f ? depth : width;
+    b.box((from + to) * 0.5f, {width, glm::length(span) + deep * 0.5f, deep},
           MeshBuilder::alongY(span));
 }
 
@@ -118,12 +119,30 @@ std::shared_ptr<const engine::Mesh> personFigure(const Skeleton& k) {
     return b.build();
 }
 
+// The person 60 m off, about 18 pixels tall: body, head and cap one block each, and both legs
+// together, thighs and shins.
+std::shared_ptr<const engine::Mesh> personSilhouette(const Skeleton& k) {
+    MeshBuilder b("Person");
+    b.tint(kShirt);
+    b.box(upper(k, {0.0f, 0.3f, 0.0f}), {0.62f, 0.54f, 0.24f});
+    b.box(upper(k, {0.0f, 0.86f, -0.01f}), {0.25f, 0.1f, 0.26f});
+    b.tint(kTrousers);
+    const glm::vec3 knees(0.0f, k.knee.y, k.knee.z);
+    limb(b, {0.0f, k.hipHeight + 0.06f, 0.0f}, knees, 0.36f, 0.17f);
+    limb(b, knees, {0.0f, k.ankle.y - 0.05f, k.ankle.z}, 0.32f, 0.14f);
+    b.tint(kSkin);
+    b.box(upper(k, {0.0f, 0.71f, 0.01f}), {0.2f, 0.24f, 0.22f});
+    return b.build();
+}
+
 constexpr float kFigureFrom = 40.0f;
+constexpr float kSilhouetteFrom = 60.0f;
 
 std::shared_ptr<const engine::Mesh> withBuildsFor(PersonPose pose) {
     const Skeleton k = skeletonOf(pose);
-    return withDistantBuilds([k](float d) { return personMesh(k, d); }, 1.0f,
-                             {personFigure(k), kFigureFrom});
+    return withDistantBuilds(
+        [k](float d) { return personMesh(k, d); }, 1.0f,
+        {{personFigure(k), kFigureFrom}, {personSilhouette(k), kSilhouetteFrom}});
 }
 
 // Every build of one pose, made once and shared by every person in it.

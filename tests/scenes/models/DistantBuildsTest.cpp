@@ -34,12 +34,14 @@ std::vector<const engine::Mesh*> chain(const engine::Mesh& full) {
     return builds;
 }
 
-TEST(DistantBuildsTest, AStandInTakesOverLastWhenItIsCheaperAndFarther) {
-    const auto full = models::withDistantBuilds(ball, 2.0f, {boxes(1), 40.0f});
+TEST(DistantBuildsTest, StandInsTakeOverInTurnAfterTheCoarsestBuild) {
+    const auto full = models::withDistantBuilds(ball, 2.0f, {{boxes(3), 40.0f}, {boxes(1), 60.0f}});
     const auto builds = chain(*full);
-    ASSERT_EQ(builds.size(), 4u);
-    EXPECT_EQ(builds.back()->indices.size(), boxes(1)->indices.size());
+    ASSERT_EQ(builds.size(), 5u);
+    EXPECT_EQ(builds[3]->indices.size(), boxes(3)->indices.size());
+    EXPECT_EQ(builds[4]->indices.size(), boxes(1)->indices.size());
     EXPECT_FLOAT_EQ(builds[2]->distantFrom, 80.0f) << "scaled by the reach like the other steps";
+    EXPECT_FLOAT_EQ(builds[3]->distantFrom, 120.0f);
     EXPECT_GT(builds[2]->distantFrom, builds[1]->distantFrom);
 }
 
@@ -57,10 +59,15 @@ TEST(DistantBuildsTest, AStandInNoCheaperOrNoFartherIsLeftOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto builds = chain(*models::withDistantBuilds(ball, 1.0f, c.standIn));
+        const auto builds = chain(*models::withDistantBuilds(ball, 1.0f, {c.standIn}));
         ASSERT_EQ(builds.size(), plain);
         EXPECT_EQ(builds.back()->distant, nullptr);
     }
+    // The second of two stand-ins is judged against the first.
+    const auto builds =
+        chain(*models::withDistantBuilds(ball, 1.0f, {{boxes(1), 40.0f}, {boxes(3), 60.0f}}));
+    ASSERT_EQ(builds.size(), plain + 1);
+    EXPECT_EQ(builds.back()->indices.size(), boxes(1)->indices.size());
 }
 
 }  // namespace
