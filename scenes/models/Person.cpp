@@ -87,12 +87,23 @@ std::shared_ptr<const engine::Mesh> personMesh(const Skeleton& k, float detail) 
     return b.build();
 }
 
-// A block from one joint to the next, `width` across and `depth` (the width unless given) deep.
-void limb(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width, float depth = 0.0f) {
+// A block from one joint to the next, `width` across and `depth` deep.
+void block(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width, float depth) {
     const glm::vec3 span = to - from;
-    const float deep = depth > 0.0f ? depth : width;
-    b.box((from + to) * 0.5f, {width, glm::length(span) + deep * 0.5f, deep},
+    b.box((from + to) * 0.5f, {width, glm::length(span) + depth * 0.5f, depth},
           MeshBuilder::alongY(span));
+}
+
+void limb(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width) {
+    block(b, from, to, width, width);
+}
+
+// The head and the cap on it as a block each, for the stand-ins far off.
+void blockHead(MeshBuilder& b, const Skeleton& k) {
+    b.tint(kShirt);
+    b.box(upper(k, {0.0f, 0.86f, -0.01f}), {0.25f, 0.1f, 0.26f});
+    b.tint(kSkin);
+    b.box(upper(k, {0.0f, 0.71f, 0.01f}), {0.2f, 0.24f, 0.22f});
 }
 
 // The person 40 m off, about 27 pixels tall: eleven blocks in the same three tints, at the same
@@ -102,7 +113,6 @@ std::shared_ptr<const engine::Mesh> personFigure(const Skeleton& k) {
     MeshBuilder b("Person");
     b.tint(kShirt);
     b.box(upper(k, {0.0f, 0.33f, 0.0f}), {0.44f, 0.48f, 0.22f});
-    b.box(upper(k, {0.0f, 0.86f, -0.01f}), {0.25f, 0.1f, 0.26f});
     for (float s : {-1.0f, 1.0f}) {
         limb(b, upper(k, {s * 0.25f, 0.52f, 0.0f}), side(k.elbow, s), 0.14f);
     }
@@ -115,7 +125,7 @@ std::shared_ptr<const engine::Mesh> personFigure(const Skeleton& k) {
     for (float s : {-1.0f, 1.0f}) {
         limb(b, side(k.elbow, s), side(k.hand, s), 0.11f);
     }
-    b.box(upper(k, {0.0f, 0.71f, 0.01f}), {0.2f, 0.24f, 0.22f});
+    blockHead(b, k);
     return b.build();
 }
 
@@ -125,13 +135,11 @@ std::shared_ptr<const engine::Mesh> personSilhouette(const Skeleton& k) {
     MeshBuilder b("Person");
     b.tint(kShirt);
     b.box(upper(k, {0.0f, 0.3f, 0.0f}), {0.62f, 0.54f, 0.24f});
-    b.box(upper(k, {0.0f, 0.86f, -0.01f}), {0.25f, 0.1f, 0.26f});
     b.tint(kTrousers);
     const glm::vec3 knees(0.0f, k.knee.y, k.knee.z);
-    limb(b, {0.0f, k.hipHeight + 0.06f, 0.0f}, knees, 0.36f, 0.17f);
-    limb(b, knees, {0.0f, k.ankle.y - 0.05f, k.ankle.z}, 0.32f, 0.14f);
-    b.tint(kSkin);
-    b.box(upper(k, {0.0f, 0.71f, 0.01f}), {0.2f, 0.24f, 0.22f});
+    block(b, {0.0f, k.hipHeight + 0.06f, 0.0f}, knees, 0.36f, 0.17f);
+    block(b, knees, {0.0f, k.ankle.y - 0.05f, k.ankle.z}, 0.32f, 0.14f);
+    blockHead(b, k);
     return b.build();
 }
 
