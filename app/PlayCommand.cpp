@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Commands.hpp"
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/window/PlaySession.hpp"
 #include "progress/PrefKeys.hpp"
 
@@ -93,6 +94,9 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
         session.loop.pauseWhenInactive = false;  // a screenshot run has no player to leave
     }
     session.firstScene = scene;
+    // Downloads load curl only once the first frame is up (see CurlLibrary::Hold).
+    net::CurlLibrary::Hold curlHold;
+    session.loop.afterFirstFrame = [&curlHold] { curlHold.release(); };
     game->app().setLinkOpener(engine::Application::openWithSystem);
     std::optional<window::PlaySession> running;
     try {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/net/Download.hpp"
 
 namespace net {
@@ -15,7 +14,8 @@ namespace net {
 using DownloadClock = std::chrono::steady_clock;
 
 struct CurlEasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
 };
 
 // One download as the queue's worker fills it in. The worker writes everything before it sets

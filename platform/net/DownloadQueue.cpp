@@ -1,10 +1,13 @@
 #include "platform/net/DownloadQueue.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/net/DownloadJob.hpp"
 
 namespace net {
@@ -13,25 +16,46 @@ namespace {
 using Clock = DownloadClock;
 constexpr int kPollMilliseconds = 200;  // also how often waiting downloads' deadlines are seen
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct ShareDeleter {
-    void operator()(CURLSH* share) const { curl_share_cleanup(share); }
-};
-
 }  // namespace
 
+// Made by the worker thread when it starts, and only ever touched by it (the wake-up call
+// excepted, which curl allows from any thread), so the share handle needs no locks.
 struct DownloadQueue::Worker {
-    // The multi and share handles are only ever touched by the worker thread (the wake-up call
-    // excepted, which curl allows from any thread), so the share needs no locks.
-    std::unique_ptr<CURLSH, ShareDeleter> share{curl_share_init()};
-    std::unique_ptr<CURLM, MultiDeleter> multi{curl_multi_init()};
+    Worker() = default;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() {
+        if (curl != nullptr) {
+            curl->multiCleanup(multi);
+            curl->shareCleanup(share);
+        }
+    }
+
+    // Loads curl and makes the handles; the reason when downloads cannot run.
+    std::optional<std::string> open(const DownloadQueue::Options& options) {
+        const CurlLibrary::Opened opened = CurlLibrary::open(options.library);
+        if (opened.curl == nullptr) {
+            return opened.failure;
+        }
+        curl = opened.curl;
+        share = curl->shareInit();
+        multi = curl->multiInit();
+        if (share == nullptr || multi == nullptr) {
+            return std::string("curl could not make its handles");
+        }
+        curl->shareSetopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl->shareSetopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        const auto most = static_cast<long>(options.maxConcurrent);
+        curl->multiSetopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, most);
+        curl->multiSetopt(multi, CURLMOPT_MAXCONNECTS, most);
+        return std::nullopt;
+    }
+
+    const CurlLibrary* curl = nullptr;
+    CURLSH* share = nullptr;
+    CURLM* multi = nullptr;
+    // The multi handle for other threads' wake-up calls, once it is ready.
+    std::atomic<CURLM*> wakeable = nullptr;
     std::vector<std::shared_ptr<Download::Job>> active;
 };
 
@@ -49,61 +73,54 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 // Sets up the transfer; false when curl could not make a handle for it.
-bool configure(Download::Job& job, CURLSH* share, long timeoutMs) {
-    job.easy.reset(curl_easy_init());
+bool configure(const CurlLibrary& curl, Download::Job& job, CURLSH* share, long timeoutMs) {
+    job.easy = {curl.easyInit(), CurlEasyDeleter{&curl}};
     CURL* easy = job.easy.get();
     if (easy == nullptr) {
         return false;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_SHARE, share);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    const auto set = [&curl, easy](CURLoption option, auto value) {
+        curl.easySetopt(easy, option, value);
+    };
+    set(CURLOPT_URL, job.url.c_str());
+    set(CURLOPT_SHARE, share);
+    set(CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A server may redirect to another web address, never to a local file.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_FAILONERROR, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
     // No idle connection is kept: a socket lives as long as its transfer, so the count of open
     // descriptors follows the transfers, and no server is held in a keep-alive wait.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.curlError);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &job);
+    set(CURLOPT_FORBID_REUSE, 1L);
+    set(CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
+    set(CURLOPT_WRITEFUNCTION, onBody);
+    set(CURLOPT_WRITEDATA, &job);
+    set(CURLOPT_ERRORBUFFER, job.curlError);
+    set(CURLOPT_PRIVATE, &job);
     return true;
 }
 
-std::optional<std::string> outcome(Download::Job& job, CURLcode code) {
-    curl_easy_getinfo(job.easy.get(), CURLINFO_RESPONSE_CODE, &job.status);
+std::optional<std::string> outcome(const CurlLibrary& curl, Download::Job& job, CURLcode code) {
+    curl.easyGetinfo(job.easy.get(), CURLINFO_RESPONSE_CODE, &job.status);
     if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return "download larger than " + std::to_string(job.limits.maxBytes) + " bytes";
     }
     if (code != CURLE_OK) {
-        return job.curlError[0] != '\0' ? std::string(job.curlError) : curl_easy_strerror(code);
+        return job.curlError[0] != '\0' ? std::string(job.curlError) : curl.easyStrerror(code);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-DownloadQueue::DownloadQueue(Options options) : options_(options) {
-    initCurlOnce();
+DownloadQueue::DownloadQueue(Options options)
+    : options_(std::move(options)), worker_(std::make_unique<Worker>()) {
     options_.maxConcurrent = std::max<std::size_t>(1, options_.maxConcurrent);
-    worker_ = std::make_unique<Worker>();
-    if (worker_->share) {
-        curl_share_setopt(worker_->share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(worker_->share.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    }
-    if (worker_->multi) {
-        const auto most = static_cast<long>(options_.maxConcurrent);
-        curl_multi_setopt(worker_->multi.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, most);
-        curl_multi_setopt(worker_->multi.get(), CURLMOPT_MAXCONNECTS, most);
-    }
     thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
 
@@ -128,18 +145,19 @@ std::unique_ptr<Download> DownloadQueue::start(std::string url, DownloadLimits l
                                        std::chrono::duration<double>(limits.timeoutSeconds));
     std::unique_ptr<Download> download(new Download(job, *this));
     ++Download::inFlight_;
-    bool full = false;
+    std::optional<std::string> refusal;
     {
         std::lock_guard lock(mutex_);
-        full = !worker_->multi || waiting_.size() + running_ >= options_.maxQueued;
-        if (!full) {
+        if (unavailable_) {
+            refusal = *unavailable_;
+        } else if (waiting_.size() + running_ >= options_.maxQueued) {
+            refusal = "too many downloads waiting (" + std::to_string(options_.maxQueued) + ")";
+        } else {
             waiting_.push_back(job);
         }
     }
-    if (full) {
-        finish(*job, worker_->multi
-                         ? "too many downloads waiting (" + std::to_string(options_.maxQueued) + ")"
-                         : std::string("could not set up downloads"));
+    if (refusal) {
+        finish(*job, std::move(refusal));
     } else {
         wake();
     }
@@ -156,9 +174,10 @@ std::size_t DownloadQueue::peakConcurrent() const {
     return peakConcurrent_;
 }
 
+// Before the worker has its multi handle it has not looked at the queue yet either.
 void DownloadQueue::wake() {
-    if (worker_->multi) {
-        curl_multi_wakeup(worker_->multi.get());
+    if (CURLM* multi = worker_->wakeable.load(std::memory_order_acquire)) {
+        worker_->curl->multiWakeup(multi);
     }
 }
 
@@ -218,8 +237,8 @@ void DownloadQueue::admit() {
     for (auto& job : admitted) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(job->deadline - now).count();
-        if (!configure(*job, worker_->share.get(), static_cast<long>(left)) ||
-            curl_multi_add_handle(worker_->multi.get(), job->easy.get()) != CURLM_OK) {
+        if (!configure(*worker_->curl, *job, worker_->share, static_cast<long>(left)) ||
+            worker_->curl->multiAddHandle(worker_->multi, job->easy.get()) != CURLM_OK) {
             {
                 std::lock_guard lock(mutex_);
                 --running_;
@@ -232,15 +251,22 @@ void DownloadQueue::admit() {
 }
 
 void DownloadQueue::run(const std::stop_token& stop) {
-    CURLM* multi = worker_->multi.get();
-    if (multi == nullptr) {
+    if (!CurlLibrary::awaitLoading(stop)) {
+        cancelWaiting();
         return;
     }
+    if (std::optional<std::string> failure = worker_->open(options_)) {
+        refuseAll(*failure);
+        return;
+    }
+    const CurlLibrary& curl = *worker_->curl;
+    CURLM* multi = worker_->multi;
+    worker_->wakeable.store(multi, std::memory_order_release);
     auto& active = worker_->active;
     auto release = [&](std::size_t index, std::optional<std::string> error) {
         std::shared_ptr<Download::Job> job = std::move(active[index]);
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
-        curl_multi_remove_handle(multi, job->easy.get());
+        curl.multiRemoveHandle(multi, job->easy.get());
         {
             std::lock_guard lock(mutex_);
             --running_;
@@ -255,32 +281,36 @@ void DownloadQueue::run(const std::stop_token& stop) {
             }
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multiPerform(multi, &running);
         int left = 0;
         bool ended = false;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multiInfoRead(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) {
                 continue;
             }
             void* owner = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+            curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
             auto it = std::find_if(active.begin(), active.end(),
                                    [owner](const auto& job) { return job.get() == owner; });
             if (it != active.end()) {
                 const CURLcode code = msg->data.result;
-                auto error = outcome(**it, code);
+                auto error = outcome(curl, **it, code);
                 release(static_cast<std::size_t>(it - active.begin()), std::move(error));
                 ended = true;
             }
         }
         // A transfer that ended makes room for a waiting one: admit it before sleeping.
         if (!ended) {
-            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            curl.multiPoll(multi, nullptr, 0, kPollMilliseconds, nullptr);
         }
     }
     while (!active.empty()) {
         release(active.size() - 1, "download cancelled");
     }
+    cancelWaiting();
+}
+
+void DownloadQueue::cancelWaiting() {
     std::deque<std::shared_ptr<Download::Job>> dropped;
     {
         std::lock_guard lock(mutex_);
@@ -288,6 +318,20 @@ void DownloadQueue::run(const std::stop_token& stop) {
     }
     for (auto& job : dropped) {
         finish(*job, "download cancelled");
+    }
+}
+
+// Every download waiting now, and every one started later, ends at once with the reason.
+void DownloadQueue::refuseAll(const std::string& reason) {
+    const std::string refusal = "could not set up downloads: " + reason;
+    std::deque<std::shared_ptr<Download::Job>> refused;
+    {
+        std::lock_guard lock(mutex_);
+        unavailable_ = refusal;
+        refused.swap(waiting_);
+    }
+    for (auto& job : refused) {
+        finish(*job, refusal);
     }
 }
 

@@ -1,36 +1,67 @@
 #include "platform/net/Reachability.hpp"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <memory>
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
 namespace net {
 namespace {
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct PartDeleter {
-    void operator()(char* part) const { curl_free(part); }
-};
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
 
-std::optional<std::string> part(CURLU* url, CURLUPart which) {
-    char* raw = nullptr;
-    if (curl_url_get(url, which, &raw, 0) != CURLUE_OK || raw == nullptr) {
+bool isSchemeCharacter(unsigned char c) {
+    return std::isalnum(c) != 0 || c == '+' || c == '-' || c == '.';
+}
+
+}  // namespace
+
+std::optional<SchemeAndHost> schemeAndHost(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == 0 || colon == std::string_view::npos ||
+        std::isalpha(static_cast<unsigned char>(url[0])) == 0 ||
+        !std::ranges::all_of(url.substr(0, colon), isSchemeCharacter)) {
         return std::nullopt;
     }
-    std::unique_ptr<char, PartDeleter> owned(raw);
-    return std::string(owned.get());
+    SchemeAndHost parts{lowered(url.substr(0, colon)), {}};
+    std::string_view rest = url.substr(colon + 1);
+    if (!rest.starts_with("//")) {
+        return parts;
+    }
+    rest.remove_prefix(2);
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) {
+        host.remove_prefix(at + 1);
+    }
+    if (host.starts_with('[')) {
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        host = host.substr(0, close + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    if (std::ranges::any_of(host, [](unsigned char c) { return c <= ' ' || c == 0x7f; })) {
+        return std::nullopt;
+    }
+    parts.host = lowered(host);
+    return parts;
 }
+
+namespace {
 
 // A UDP socket "connect" only looks the route up; no packet leaves the machine.
 bool routeExists(const sockaddr* address, socklen_t length) {
@@ -89,24 +120,21 @@ bool anyInterfaceUp() {
 }  // namespace
 
 Reachability reachabilityOf(std::string_view url) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    std::string text(url);
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(),
-                                CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    const std::optional<SchemeAndHost> parts = schemeAndHost(url);
+    if (!parts) {
         return Reachability::NotReachable;
     }
-    auto scheme = part(parsed.get(), CURLUPART_SCHEME);
-    if (scheme == "file") {
+    if (parts->scheme == "file") {
         return Reachability::ReachableViaLocalAreaNetwork;
     }
-    auto host = part(parsed.get(), CURLUPART_HOST);
-    if (!host || host->empty()) {
+    const std::string& host = parts->host;
+    if (host.empty()) {
         return Reachability::NotReachable;
     }
     bool reachable = false;
-    if (isNumericHost(*host)) {
-        reachable = routeToNumericHost(*host);
-    } else if (*host == "localhost") {
+    if (isNumericHost(host)) {
+        reachable = routeToNumericHost(host);
+    } else if (host == "localhost") {
         reachable = routeToNumericHost("127.0.0.1");
     } else {
         reachable = anyInterfaceUp();

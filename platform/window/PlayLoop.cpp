@@ -150,6 +150,9 @@ std::optional<PlayResult> PlayLoop::frame() {
     }
     stats_.add(std::chrono::duration<double>(FrameClock::Clock::now() - frameStart).count());
     window_.swap();
+    if (frames_ == 1 && options_.afterFirstFrame) {
+        options_.afterFirstFrame();
+    }
     holdFrameRate(frameStart);
     return result;
 }

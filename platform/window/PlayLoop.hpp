@@ -32,6 +32,8 @@ struct PlayLoopOptions {
     FrameClock::Source clock;
     // Without vsync the loop would spin as fast as it can; this holds it to a rate (0: no cap).
     double maxFramesPerSecond = 0.0;
+    // Called once, when the first frame is on the screen.
+    std::function<void()> afterFirstFrame;
 };
 
 enum class PlayResult { Quit, FramesDone, ScreenshotWritten, ScreenshotFailed };

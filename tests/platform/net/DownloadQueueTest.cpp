@@ -1,13 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <future>
 #include <thread>
 
 #include "platform/net/DownloadQueue.hpp"
 #include "tests/platform/net/LocalServer.hpp"
 #include "tests/support/OpenDescriptors.hpp"
+#include "tests/support/TestEngine.hpp"
 
 namespace {
 
@@ -145,6 +149,62 @@ TEST_F(DownloadQueueTest, OpenDescriptorsStayBoundedWhateverIsAskedFor) {
     // The transfers' sockets and the in-process server's ends of them, with room for a server
     // socket that has not noticed its client closing yet.
     EXPECT_LE(most, before + 2 * 4 + 4);
+}
+
+// A player whose system lacks curl still plays, without the remote ad file: every download ends
+// with the reason, those started before the worker found out and those after.
+TEST(DownloadQueueWithoutCurlTest, EveryDownloadEndsWithTheReason) {
+    net::DownloadQueue queue({.library = "libcurl-missing.so.4"});
+    std::vector<std::unique_ptr<net::Download>> downloads;
+    downloads.push_back(queue.start("http://127.0.0.1:1/before", {10.0, 1024}));
+    ASSERT_TRUE(awaitAll(downloads));
+    downloads.push_back(queue.start("http://127.0.0.1:1/after", {10.0, 1024}));
+    EXPECT_TRUE(downloads.back()->done()) << "refused at once once the worker knows";
+    for (const auto& d : downloads) {
+        ASSERT_TRUE(d->error().has_value());
+        EXPECT_THAT(
+            *d->error(),
+            ::testing::StartsWith("could not set up downloads: cannot open libcurl-missing.so.4"));
+    }
+    EXPECT_EQ(queue.size(), 0u);
+}
+
+// A window's first frame holds curl's loading back: downloads wait, then run once it lets go.
+TEST(DownloadQueueHoldTest, DownloadsWaitUntilTheHoldGoes) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "ads.xml") << "<Ads/>";
+    net::CurlLibrary::Hold hold;
+    net::DownloadQueue queue({1, 8});
+    std::vector<std::unique_ptr<net::Download>> downloads;
+    downloads.push_back(queue.start("file://" + (dir / "ads.xml").string(), {10.0, 1024}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(downloads[0]->done());
+    hold.release();
+    ASSERT_TRUE(awaitAll(downloads));
+    EXPECT_FALSE(downloads[0]->error().has_value()) << downloads[0]->error().value_or("");
+    EXPECT_EQ(downloads[0]->body(), "<Ads/>");
+}
+
+TEST(DownloadQueueHoldTest, AQueueHeldBackClosesAtOnce) {
+    net::CurlLibrary::Hold hold;
+    auto queue = std::make_unique<net::DownloadQueue>(net::DownloadQueue::Options{1, 8});
+    auto download = queue->start("http://127.0.0.1:1/x", {600.0, 1024});
+    download.reset();
+    EXPECT_EQ(queue->size(), 0u);
+    // Closed on a thread of its own, which the test leaves behind should the close hang.
+    std::promise<void> closed;
+    std::future<void> done = closed.get_future();
+    std::thread closer([q = std::move(queue), closed = std::move(closed)]() mutable {
+        q.reset();
+        closed.set_value();
+    });
+    const bool returned = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (returned) {
+        closer.join();
+    } else {
+        closer.detach();
+    }
+    EXPECT_TRUE(returned) << "the worker waits for the hold without heeding its stop";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <thread>
 
 #include "platform/net/Download.hpp"
@@ -144,7 +146,44 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"http://127.0.0.1:1/AdsXML/a.xml",
                   net::Reachability::ReachableViaLocalAreaNetwork},
         ReachCase{"http://localhost/AdsXML/a.xml", net::Reachability::ReachableViaLocalAreaNetwork},
+        ReachCase{"HTTP://user:secret@127.0.0.1:1/a.xml",
+                  net::Reachability::ReachableViaLocalAreaNetwork},
         ReachCase{"not a url", net::Reachability::NotReachable},
+        ReachCase{"mailto:ads@example.com", net::Reachability::NotReachable},
+        ReachCase{"http:///AdsXML/a.xml", net::Reachability::NotReachable},
         ReachCase{"", net::Reachability::NotReachable}));
+
+struct PartsCase {
+    const char* url;
+    std::optional<net::SchemeAndHost> expected;
+    friend void PrintTo(const PartsCase& c, std::ostream* out) { *out << '"' << c.url << '"'; }
+};
+
+class SchemeAndHostTest : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(SchemeAndHostTest, WhereTheAddressLeads) {
+    const std::optional<net::SchemeAndHost> parts = net::schemeAndHost(GetParam().url);
+    ASSERT_EQ(parts.has_value(), GetParam().expected.has_value()) << GetParam().url;
+    if (parts) {
+        EXPECT_EQ(parts->scheme, GetParam().expected->scheme) << GetParam().url;
+        EXPECT_EQ(parts->host, GetParam().expected->host) << GetParam().url;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchemeAndHostTest,
+    ::testing::Values(
+        PartsCase{"https://ads.example.com/AdsXML/a.xml",
+                  net::SchemeAndHost{"https", "ads.example.com"}},
+        PartsCase{"HTTP://Ads.Example.COM:8080?x=1", net::SchemeAndHost{"http", "ads.example.com"}},
+        PartsCase{"http://user:p@ss@10.0.0.2:81/#top", net::SchemeAndHost{"http", "10.0.0.2"}},
+        PartsCase{"http://[::1]:8080/a.xml", net::SchemeAndHost{"http", "[::1]"}},
+        PartsCase{"file:///data/ads/", net::SchemeAndHost{"file", ""}},
+        PartsCase{"mailto:ads@example.com", net::SchemeAndHost{"mailto", ""}},
+        PartsCase{"svn+ssh://host/x", net::SchemeAndHost{"svn+ssh", "host"}},
+        PartsCase{"not a url", std::nullopt}, PartsCase{"://host/", std::nullopt},
+        PartsCase{"1http://host/", std::nullopt}, PartsCase{"ht tp://host/", std::nullopt},
+        PartsCase{"http://exa mple.com/", std::nullopt}, PartsCase{"http://host\t/", std::nullopt},
+        PartsCase{"http://[::1/a.xml", std::nullopt}, PartsCase{"", std::nullopt}));
 
 }  // namespace

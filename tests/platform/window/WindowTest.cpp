@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "DemoScene.hpp"
 #include "platform/engine/PlayerOptions.hpp"
@@ -328,6 +329,19 @@ TEST_F(WindowTest, AFrameCountEndsTheRunAndAScreenshotThatCannotBeWrittenIsAFail
     options.screenshot = game_.dir / "no-such-folder" / "shot.png";
     auto unwritable = loop(options);
     EXPECT_EQ(unwritable.run(), window::PlayResult::ScreenshotFailed);
+}
+
+TEST_F(WindowTest, TheFirstFrameOnTheScreenIsAnnouncedOnce) {
+    window::PlayLoopOptions options;
+    std::vector<std::uint64_t> framesDrawnWhenCalled;
+    window::PlayLoop* running = nullptr;
+    options.afterFirstFrame = [&] { framesDrawnWhenCalled.push_back(running->framesDrawn()); };
+    auto play = loop(options);
+    running = &play;
+    for (int i = 0; i < 3; ++i) {
+        play.iterate();
+    }
+    EXPECT_EQ(framesDrawnWhenCalled, std::vector<std::uint64_t>{1});
 }
 
 TEST_F(WindowTest, ATextureNameWithNoTextureIsReportedOnceAndDrawnInPlainColour) {

@@ -1,0 +1,126 @@
+#include "platform/net/CurlLibrary.hpp"
+
+#include <dlfcn.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace net {
+namespace {
+
+class Binder {
+public:
+    explicit Binder(void* library) : library_(library) {}
+
+    template <class Function>
+    void operator()(Function& slot, const char* name) {
+        slot = reinterpret_cast<Function>(dlsym(library_, name));
+        if (slot == nullptr && missing_.empty()) {
+            missing_ = name;
+        }
+    }
+
+    const std::string& missing() const { return missing_; }
+
+private:
+    void* library_;
+    std::string missing_;
+};
+
+CurlLibrary::Opened load(const std::string& soname) {
+    // Never closed: curl and its TLS library leave handlers behind that must outlive the game.
+    void* library = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* why = dlerror();
+        return {nullptr, "cannot open " + soname + ": " + (why != nullptr ? why : "unknown")};
+    }
+    // Kept for the process's life like the library: the shared download queue cleans its
+    // handles up while the process's statics are being destroyed.
+    auto* curl = new CurlLibrary;
+    Binder bind(library);
+    bind(curl->globalInit, "curl_global_init");
+    bind(curl->easyInit, "curl_easy_init");
+    bind(curl->easySetopt, "curl_easy_setopt");
+    bind(curl->easyGetinfo, "curl_easy_getinfo");
+    bind(curl->easyStrerror, "curl_easy_strerror");
+    bind(curl->easyCleanup, "curl_easy_cleanup");
+    bind(curl->multiInit, "curl_multi_init");
+    bind(curl->multiSetopt, "curl_multi_setopt");
+    bind(curl->multiAddHandle, "curl_multi_add_handle");
+    bind(curl->multiRemoveHandle, "curl_multi_remove_handle");
+    bind(curl->multiPerform, "curl_multi_perform");
+    bind(curl->multiInfoRead, "curl_multi_info_read");
+    bind(curl->multiPoll, "curl_multi_poll");
+    bind(curl->multiWakeup, "curl_multi_wakeup");
+    bind(curl->multiCleanup, "curl_multi_cleanup");
+    bind(curl->shareInit, "curl_share_init");
+    bind(curl->shareSetopt, "curl_share_setopt");
+    bind(curl->shareCleanup, "curl_share_cleanup");
+    if (!bind.missing().empty()) {
+        delete curl;
+        return {nullptr, soname + " is too old: it has no " + bind.missing()};
+    }
+    if (curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        delete curl;
+        return {nullptr, soname + " could not start"};
+    }
+    return {curl, {}};
+}
+
+}  // namespace
+
+CurlLibrary::Opened CurlLibrary::open(const std::string& soname) {
+    static std::mutex mutex;
+    static auto* opened = new std::map<std::string, Opened>;  // as long-lived as what it holds
+    std::lock_guard lock(mutex);
+    auto found = opened->find(soname);
+    if (found == opened->end()) {
+        found = opened->emplace(soname, load(soname)).first;
+    }
+    return found->second;
+}
+
+namespace {
+
+struct Holds {
+    std::mutex mutex;
+    std::condition_variable_any released;
+    int count = 0;
+};
+
+// Never destroyed: the shared download queue's worker may wait on it while statics go.
+Holds& holds() {
+    static auto* holds = new Holds;
+    return *holds;
+}
+
+}  // namespace
+
+CurlLibrary::Hold::Hold() {
+    std::lock_guard lock(holds().mutex);
+    ++holds().count;
+}
+
+CurlLibrary::Hold::~Hold() {
+    release();
+}
+
+void CurlLibrary::Hold::release() {
+    if (!held_) {
+        return;
+    }
+    held_ = false;
+    {
+        std::lock_guard lock(holds().mutex);
+        --holds().count;
+    }
+    holds().released.notify_all();
+}
+
+bool CurlLibrary::awaitLoading(const std::stop_token& stop) {
+    std::unique_lock lock(holds().mutex);
+    return holds().released.wait(lock, stop, [] { return holds().count == 0; });
+}
+
+}  // namespace net
