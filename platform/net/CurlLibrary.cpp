@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -27,6 +28,23 @@ private:
     void* library_;
     std::string missing_;
 };
+
+// curl starts OpenSSL, which registers a clean-up of its own to run at exit. Registered while the
+// worker loads curl, after the process's download queue was made, it would run before that
+// queue stops its worker at exit and pull the TLS library from under it. So OpenSSL is started
+// first without it; what it holds goes with the process.
+void startTlsWithoutExitCleanup() {
+    void* crypto = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_NOLOAD);
+    if (crypto == nullptr) {
+        return;  // a curl on another TLS library
+    }
+    using Init = int (*)(std::uint64_t options, const void* settings);
+    constexpr std::uint64_t kNoExitCleanup = 0x00080000;  // OPENSSL_INIT_NO_ATEXIT
+    if (auto init = reinterpret_cast<Init>(dlsym(crypto, "OPENSSL_init_crypto"))) {
+        init(kNoExitCleanup, nullptr);
+    }
+    dlclose(crypto);  // only the count that the lookup took: curl keeps it loaded
+}
 
 CurlLibrary::Opened load(const std::string& soname) {
     // Never closed: curl and its TLS library leave handlers behind that must outlive the game.
@@ -61,6 +79,7 @@ CurlLibrary::Opened load(const std::string& soname) {
         delete curl;
         return {nullptr, soname + " is too old: it has no " + bind.missing()};
     }
+    startTlsWithoutExitCleanup();
     if (curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         delete curl;
         return {nullptr, soname + " could not start"};
