@@ -1,7 +1,7 @@
 // The render frame of the busiest level (25) in a 1280x720 window: the game's frame, the scene
-// and UI drawn and the frame presented without vsync, on each graphics quality (high: sun shadows
-// from a shadow map; low: blob shadows). Needs a display (scripts/bench starts Xvfb when there is
-// none).
+// and UI drawn and the frame presented without vsync, in the game loop's order, on each graphics
+// quality (high: sun shadows from a shadow map; low: blob shadows). Needs a display (scripts/bench
+// starts Xvfb when there is none).
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,10 +32,13 @@ double busiestFrameMs(window::Window& win, Quality quality) {
     engine::Engine& game = world.engine();
     // The player's choice, as the settings screen stores it; read by the first frame.
     game.prefs().setInt(engine::kGraphicsQualityKey, static_cast<std::int32_t>(quality));
+    // As the game's loop runs without vsync (see PlayLoop::frame): the last frame is presented
+    // once this one has been worked out, then this one is drawn.
     auto frame = [&] {
         game.step();
-        renderer.render(game, win.drawableSize());
+        renderer.prepare(game, win.drawableSize());
         win.swap();
+        renderer.draw(game);
     };
     for (int i = 0; i < kWarmFrames; ++i) {
         frame();

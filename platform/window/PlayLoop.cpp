@@ -87,6 +87,7 @@ void PlayLoop::setInactive(bool inactive) {
     }
     inactive_ = inactive;
     if (inactive) {
+        presentLastFrame();   // the picture left on the screen while away is the latest
         input_.releaseAll();  // keys let go while away must not stay held
         releasePointer();     // the player needs the pointer in the other window
     } else {
@@ -123,8 +124,13 @@ void PlayLoop::applyCursor() {
     }
 }
 
+// Without vsync a swap waits for the rasterisers to finish the frame. The last frame is therefore
+// presented only once this one has been stepped and worked out, which its rasterising overlaps;
+// then this one is drawn. With vsync the swap waits for the display instead, and presenting a
+// frame one frame late would be a frame of lag: it is presented at once.
 std::optional<PlayResult> PlayLoop::frame() {
-    const auto frameStart = FrameClock::Clock::now();
+    using Clock = FrameClock::Clock;
+    const auto frameStart = Clock::now();
     double dt = clock_.tick();
     if (options_.fixedFrameTime) {
         dt = engine_.config().fixedFrameTime;
@@ -133,8 +139,13 @@ std::optional<PlayResult> PlayLoop::frame() {
     engine_.runFrame(dt);
     applyCursor();
     glm::ivec2 drawable = window_.drawableSize();
-    renderer_.render(engine_, drawable);
+    renderer_.prepare(engine_, drawable);
+    const auto presentStart = Clock::now();
+    presentLastFrame();
+    const auto presentEnd = Clock::now();
+    renderer_.draw(engine_);
     ++frames_;
+    drawnUnshown_ = true;
     if (captureRequested_) {
         captureRequested_ = false;
         capture_ = FrameCapture{drawable, renderer_.readPixels(drawable)};
@@ -148,13 +159,25 @@ std::optional<PlayResult> PlayLoop::frame() {
             result = written ? PlayResult::ScreenshotWritten : PlayResult::ScreenshotFailed;
         }
     }
-    stats_.add(std::chrono::duration<double>(FrameClock::Clock::now() - frameStart).count());
+    stats_.add(
+        std::chrono::duration<double>(Clock::now() - frameStart - (presentEnd - presentStart))
+            .count());
+    if (window_.vsync() || result) {
+        presentLastFrame();
+    }
+    holdFrameRate(frameStart);
+    return result;
+}
+
+void PlayLoop::presentLastFrame() {
+    if (!drawnUnshown_) {
+        return;
+    }
+    drawnUnshown_ = false;
     window_.swap();
     if (frames_ == 1 && options_.afterFirstFrame) {
         options_.afterFirstFrame();
     }
-    holdFrameRate(frameStart);
-    return result;
 }
 
 void PlayLoop::holdFrameRate(FrameClock::Clock::time_point frameStart) const {

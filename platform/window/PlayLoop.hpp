@@ -39,8 +39,9 @@ struct PlayLoopOptions {
 enum class PlayResult { Quit, FramesDone, ScreenshotWritten, ScreenshotFailed };
 
 // The real-time loop of the window: events in, one engine frame for the real time that passed,
-// the frame drawn and shown. Losing the focus or being minimised pauses the engine (and, through
-// the pause listener, the audio); coming back resumes without replaying the time away.
+// the frame drawn and shown (without vsync, shown once the next one is worked out: see frame()).
+// Losing the focus or being minimised pauses the engine (and, through the pause listener, the
+// audio); coming back resumes without replaying the time away.
 class PlayLoop {
 public:
     using PauseListener = std::function<void(bool paused)>;
@@ -73,6 +74,7 @@ private:
     void applyCursor();
     void releasePointer();
     std::optional<PlayResult> frame();
+    void presentLastFrame();
     void holdFrameRate(FrameClock::Clock::time_point frameStart) const;
 
     engine::Engine& engine_;
@@ -86,6 +88,7 @@ private:
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     std::uint64_t frames_ = 0;
+    bool drawnUnshown_ = false;  // the last frame drawn waits for its swap
     FrameStats stats_;
     bool captureRequested_ = false;
     std::optional<FrameCapture> capture_;

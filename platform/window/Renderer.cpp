@@ -14,14 +14,26 @@ Renderer::Renderer(const GlFunctions& gl, const RendererOptions& options)
       ui_(gl, textures_, fonts_) {}
 
 void Renderer::render(engine::Engine& engine, glm::ivec2 drawable) {
+    prepare(engine, drawable);
+    draw(engine);
+}
+
+void Renderer::prepare(engine::Engine& engine, glm::ivec2 drawable) {
     if (optionsScene_ != engine.scenesLoaded()) {
         optionsScene_ = engine.scenesLoaded();
         scene_.setQuality(engine::PlayerOptions::load(engine.settings(), engine.prefs()).quality);
     } else if (auto chosen = engine::PlayerOptions::chosenQuality(engine.prefs())) {
         scene_.setQuality(*chosen);
     }
-    scene_.render(engine, drawable, engine.time().unscaledTime());
-    ui_.render(engine, drawable);
+    scene_.prepare(engine, drawable);
+    ui_.prepare(engine, drawable);
+    preparedAt_ = engine.time().unscaledTime();
+}
+
+void Renderer::draw(engine::Engine& engine) {
+    scene_.draw(preparedAt_);
+    ui_.draw();
+    scene_.handOver();  // the rasterisers set to the frame's last slice at once
     for (const std::string& name : textures_.takeMissing()) {
         engine.log().error("no texture named \"" + name + "\"; drawing plain colour");
     }

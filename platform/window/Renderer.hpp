@@ -33,6 +33,10 @@ public:
     // Reads the player's graphics quality again whenever a new scene has come in, so that a
     // choice made on the settings screen shows in the next scene.
     void render(engine::Engine& engine, glm::ivec2 drawable);
+    // render() in two halves (see SceneRenderer::prepare): a loop can work the next frame out
+    // while the rasterisers finish the last one, and present that one before draw().
+    void prepare(engine::Engine& engine, glm::ivec2 drawable);
+    void draw(engine::Engine& engine);
     // The frame just drawn, RGBA, the top row first.
     std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
 
@@ -46,6 +50,7 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     bool fontReported_ = false;
+    double preparedAt_ = 0.0;  // the game's unscaled time when the frame was prepared
     std::optional<std::uint64_t> optionsScene_;  // the scene load the player's options were read at
 };
 

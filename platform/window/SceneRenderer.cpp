@@ -114,49 +114,67 @@ glm::mat4 SceneRenderer::viewMatrix(const engine::Transform& camera) {
     return view;
 }
 
-void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, double time) {
+void SceneRenderer::prepare(const engine::Engine& engine, glm::ivec2 drawable) {
     drawn_ = 0;
     triangles_ = 0;
     shadowTriangles_ = 0;
     blobs_ = 0;
     casters_.clear();
     engine::Camera* camera = activeCamera(engine);
-    const glm::vec3 fog = camera == nullptr ? glm::vec3(0.08f, 0.1f, 0.14f)
-                          : camera->sky     ? lighting_.skyHorizon
-                                            : glm::vec3(camera->clearColor);
-    gl_.glViewport(0, 0, drawable.x, drawable.y);
-    gl_.glClearColor(fog.r, fog.g, fog.b, 1.0f);
-    gl_.glDepthMask(GL_TRUE);
-    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame_.drawable = drawable;
+    frame_.fog = camera == nullptr ? glm::vec3(0.08f, 0.1f, 0.14f)
+                 : camera->sky     ? lighting_.skyHorizon
+                                   : glm::vec3(camera->clearColor);
+    frame_.view.reset();
     if (camera == nullptr || drawable.x <= 0 || drawable.y <= 0) {
         return;
     }
     const engine::Transform& eyeTransform = camera->transform();
-    glm::vec3 eye = eyeTransform.position();
+    frame_.eye = eyeTransform.position();
     float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
     glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
                                             camera->nearPlane, camera->farPlane);
-    glm::mat4 viewProjection = projection * viewMatrix(eyeTransform);
+    frame_.viewProjection = projection * viewMatrix(eyeTransform);
+    frame_.sky = camera->sky;
+    frame_.shadows = shadowsOn();
+    frame_.sun = frame_.shadows ? sunViewProjection(eyeTransform) : glm::mat4(1.0f);
+    frame_.sunView.emplace(frame_.sun);
+    frame_.view.emplace(View{ViewFrustum(frame_.viewProjection), frame_.eye, eyeTransform.forward(),
+                             frame_.shadows ? &*frame_.sunView : nullptr, !frame_.shadows,
+                             quality_ == Quality::Low ? kLowBuildStretch : 1.0f});
+    gather(engine, *frame_.view);
+    // A model's parts stand at one point: ties keep the scene's order, so which of two
+    // coinciding faces wins does not change as other objects enter or leave the view. (A stable
+    // sort would do the same but takes a buffer from the heap every frame.)
+    std::ranges::sort(opaque_, [](const Draw& a, const Draw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    std::ranges::sort(transparent_, [](const Draw& a, const Draw& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+}
 
-    const bool shadows = shadowsOn();
-    glm::mat4 sun(1.0f);
-    if (shadows) {
-        sun = sunViewProjection(eyeTransform);
-        shadowMap_->begin(sun);  // records the matrix the lookup needs; drawn after the walk
+void SceneRenderer::draw(double time) {
+    const glm::ivec2 drawable = frame_.drawable;
+    gl_.glViewport(0, 0, drawable.x, drawable.y);
+    gl_.glClearColor(frame_.fog.r, frame_.fog.g, frame_.fog.b, 1.0f);
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame_.view) {
+        return;
     }
-    const ViewFrustum sunView(sun);
-    const View view{
-        ViewFrustum(viewProjection),  eye,      eyeTransform.forward(),
-        shadows ? &sunView : nullptr, !shadows, quality_ == Quality::Low ? kLowBuildStretch : 1.0f};
-    gather(engine, view);
+    const View& view = *frame_.view;
+    const bool shadows = frame_.shadows;
     if (shadows) {
+        shadowMap_->begin(frame_.sun);
         drawShadowMap(drawable);
         handOver();
     }
+    uploadBlobSpots();
 
     lit_ = &programsFor(shadows);
-    setFrameUniforms(lit_->once, viewProjection, view, fog, shadows);
-    setFrameUniforms(lit_->threeWays, viewProjection, view, fog, shadows);
+    setFrameUniforms(lit_->once, frame_.viewProjection, view, frame_.fog, shadows);
+    setFrameUniforms(lit_->threeWays, frame_.viewProjection, view, frame_.fog, shadows);
     current_ = nullptr;
 
     // The view mirrors the world (see viewMatrix), so outward faces wind clockwise on screen.
@@ -165,12 +183,6 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
     gl_.glCullFace(GL_BACK);
     gl_.glFrontFace(GL_CW);
 
-    // A model's parts stand at one point: ties keep the scene's order, so which of two
-    // coinciding faces wins does not change as other objects enter or leave the view. (A stable
-    // sort would do the same but takes a buffer from the heap every frame.)
-    std::ranges::sort(opaque_, [](const Draw& a, const Draw& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
-    });
     gl_.glDisable(GL_BLEND);
     for (std::size_t i = 0; i < opaque_.size(); ++i) {
         drawOne(opaque_[i], time);
@@ -179,12 +191,9 @@ void SceneRenderer::render(const engine::Engine& engine, glm::ivec2 drawable, do
         }
     }
     handOver();
-    if (camera->sky) {
-        drawSky(viewProjection, eye, time);
+    if (frame_.sky) {
+        drawSky(frame_.viewProjection, frame_.eye, time);
     }
-    std::ranges::sort(transparent_, [](const Draw& a, const Draw& b) {
-        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
-    });
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const Draw& d : transparent_) {
@@ -402,18 +411,24 @@ void SceneRenderer::gatherBlob(const engine::BlobShadow& blob, const View& view)
 // Every spot is one draw: they share their look, lie on what was drawn already and keep no
 // depth, so their order among themselves does not show. They go first among the see-through
 // things, under the water a swimmer's spot lies beneath.
+// The spots' mesh is filled in later, by uploadBlobSpots: until the last frame is on the screen
+// its draw may still be reading the old spots.
 void SceneRenderer::addBlobSpots() {
     if (blobs_ == 0) {
         return;
     }
     if (!blobSpotsGpu_) {
         blobSpotsGpu_ = std::make_unique<GlMesh>(gl_, blobSpots_);
-    } else {
-        blobSpotsGpu_->replace(blobSpots_);
     }
     blobLook_.color.a = lighting_.blobDarkness;
     transparent_.push_back(
         {&blobLook_, blobSpotsGpu_.get(), glm::mat4(1.0f), std::numeric_limits<float>::max(), 0});
+}
+
+void SceneRenderer::uploadBlobSpots() {
+    if (blobs_ > 0) {
+        blobSpotsGpu_->replace(blobSpots_);
+    }
 }
 
 void SceneRenderer::drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time) {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,14 @@ public:
 
     SceneRenderer(const GlFunctions& gl, TextureCache& textures);
 
-    void render(const engine::Engine& engine, glm::ivec2 drawable, double time);
+    // A frame in two halves. prepare() reads the game: what is in view and how it is drawn; it
+    // may make GPU copies of meshes and textures but draws nothing, so it can run while the
+    // last frame is still being drawn. draw() then draws what it found, into a frame that is
+    // no longer on its way to the screen. The game must not change in between.
+    void prepare(const engine::Engine& engine, glm::ivec2 drawable);
+    void draw(double time);
+    // Hands what was drawn so far to a software rasteriser's threads (see SceneRenderer.cpp).
+    void handOver() const;
     SceneLighting& lighting() { return lighting_; }
     Quality quality() const { return quality_; }
     void setQuality(Quality quality) { quality_ = quality; }
@@ -100,7 +108,19 @@ private:
         float buildStretch;  // distances are stretched by this when a mesh's build is picked
     };
 
-    void handOver() const;
+    // What prepare() found for draw().
+    struct Frame {
+        glm::ivec2 drawable{0};
+        glm::vec3 fog{0.0f};
+        glm::vec3 eye{0.0f};
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 sun{1.0f};
+        bool sky = false;
+        bool shadows = false;
+        std::optional<ViewFrustum> sunView;
+        std::optional<View> view;  // none: no camera, or nothing to draw into; only cleared
+    };
+
     const Programs& programsFor(bool sunShadows);
     bool shadowsOn();
     glm::mat4 sunViewProjection(const engine::Transform& camera) const;
@@ -114,6 +134,7 @@ private:
     bool lostInFog(const View& view, glm::vec3 centre, float radius) const;
     void gatherBlob(const engine::BlobShadow& blob, const View& view);
     void addBlobSpots();
+    void uploadBlobSpots();
     void drawSky(const glm::mat4& viewProjection, glm::vec3 eye, double time);
     bool isWater(const engine::Material& material);
     void drawOne(const Draw& draw, double time);
@@ -141,6 +162,7 @@ private:
     std::vector<Draw> opaque_;
     std::vector<Draw> transparent_;
     std::vector<Caster> casters_;
+    Frame frame_;
     StillScenery still_;
     int drawn_ = 0;
     int triangles_ = 0;

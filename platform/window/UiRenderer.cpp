@@ -52,14 +52,17 @@ UiRenderer::UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRaster
     u_ = {program_.uniform("uCanvas"), program_.uniform("uTexture")};
 }
 
-void UiRenderer::render(const engine::Engine& engine, glm::ivec2 drawable) {
-    quads_.resetCount();
+void UiRenderer::prepare(const engine::Engine& engine, glm::ivec2 drawable) {
     drawable_ = drawable;
-    glm::vec2 canvas = UiLayout::canvasSize(drawable);
-    layout_.collect(engine, canvas, items_);
+    layout_.collect(engine, UiLayout::canvasSize(drawable), items_);
+}
+
+void UiRenderer::draw() {
+    quads_.resetCount();
     if (items_.empty()) {
         return;
     }
+    const glm::vec2 canvas = UiLayout::canvasSize(drawable_);
     program_.use();
     gl_.glUniform2f(u_.canvas, canvas.x, canvas.y);
     gl_.glUniform1i(u_.texture, 0);

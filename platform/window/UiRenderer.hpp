@@ -30,7 +30,10 @@ class UiRenderer {
 public:
     UiRenderer(const GlFunctions& gl, TextureCache& textures, FontRasterizer& fonts);
 
-    void render(const engine::Engine& engine, glm::ivec2 drawable);
+    // A frame in two halves, as SceneRenderer has them: prepare() lays the UI out without
+    // drawing; draw() draws it.
+    void prepare(const engine::Engine& engine, glm::ivec2 drawable);
+    void draw();
     // Draws handed to the driver in the last frame (a run of quads with one texture is one).
     int drawnLastFrame() const { return quads_.drawsSinceReset(); }
     std::size_t cachedTexts() const { return texts_.size(); }

@@ -331,6 +331,21 @@ TEST_F(WindowTest, AFrameCountEndsTheRunAndAScreenshotThatCannotBeWrittenIsAFail
     EXPECT_EQ(unwritable.run(), window::PlayResult::ScreenshotFailed);
 }
 
+// The loop works the next frame out while the last one is still on its way to the screen: until
+// it is drawn, nothing of it may reach the picture.
+TEST_F(WindowTest, APreparedFrameReachesThePictureOnlyWhenDrawn) {
+    const glm::ivec2 size = window_->drawableSize();
+    renderer_->render(*game_.engine, size);
+    const std::vector<std::uint8_t> drawn = renderer_->readPixels(size);
+    engine::Object* red = game_->find("Red box");
+    ASSERT_NE(red, nullptr);
+    red->transform().setPosition(red->transform().position() + glm::vec3(1.5f, 0.0f, 0.0f));
+    renderer_->prepare(*game_.engine, size);
+    EXPECT_TRUE(renderer_->readPixels(size) == drawn) << "preparing changed the picture";
+    renderer_->draw(*game_.engine);
+    EXPECT_FALSE(renderer_->readPixels(size) == drawn) << "the box was not drawn where it went";
+}
+
 TEST_F(WindowTest, TheFirstFrameOnTheScreenIsAnnouncedOnce) {
     window::PlayLoopOptions options;
     std::vector<std::uint64_t> framesDrawnWhenCalled;
