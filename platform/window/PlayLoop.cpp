@@ -124,10 +124,11 @@ void PlayLoop::applyCursor() {
     }
 }
 
-// Without vsync a swap waits for the rasterisers to finish the frame. The last frame is therefore
-// presented only once this one has been stepped and worked out, which its rasterising overlaps;
-// then this one is drawn. With vsync the swap waits for the display instead, and presenting a
-// frame one frame late would be a frame of lag: it is presented at once.
+// Without vsync a swap waits for the rasterisers to finish the frame. A loop running flat out
+// therefore presents the last frame only once this one has been stepped and worked out, which
+// its rasterising overlaps; then this one is drawn. A loop that waits each frame, for the display
+// (vsync) or for its frame-rate cap, presents each frame at once: presented after that wait, a
+// frame would reach the screen a frame late.
 std::optional<PlayResult> PlayLoop::frame() {
     using Clock = FrameClock::Clock;
     const auto frameStart = Clock::now();
@@ -162,7 +163,7 @@ std::optional<PlayResult> PlayLoop::frame() {
     stats_.add(
         std::chrono::duration<double>(Clock::now() - frameStart - (presentEnd - presentStart))
             .count());
-    if (window_.vsync() || result) {
+    if (window_.vsync() || options_.maxFramesPerSecond > 0.0 || result) {
         presentLastFrame();
     }
     holdFrameRate(frameStart);

@@ -346,17 +346,26 @@ TEST_F(WindowTest, APreparedFrameReachesThePictureOnlyWhenDrawn) {
     EXPECT_FALSE(renderer_->readPixels(size) == drawn) << "the box was not drawn where it went";
 }
 
-TEST_F(WindowTest, TheFirstFrameOnTheScreenIsAnnouncedOnce) {
-    window::PlayLoopOptions options;
-    std::vector<std::uint64_t> framesDrawnWhenCalled;
-    window::PlayLoop* running = nullptr;
-    options.afterFirstFrame = [&] { framesDrawnWhenCalled.push_back(running->framesDrawn()); };
-    auto play = loop(options);
-    running = &play;
-    for (int i = 0; i < 3; ++i) {
+// Running flat out, the loop presents a frame once the next one is worked out; held to a frame
+// rate, it presents each frame before it waits. Either way the first frame is announced once,
+// when it reaches the screen.
+TEST_F(WindowTest, TheFirstFrameIsAnnouncedOnceWhenItReachesTheScreen) {
+    ASSERT_FALSE(window_->vsync()) << "the cases below are for a loop without vsync";
+    for (const double cap : {0.0, 1000.0}) {
+        window::PlayLoopOptions options;
+        options.maxFramesPerSecond = cap;
+        std::vector<std::uint64_t> framesDrawnWhenCalled;
+        window::PlayLoop* running = nullptr;
+        options.afterFirstFrame = [&] { framesDrawnWhenCalled.push_back(running->framesDrawn()); };
+        auto play = loop(options);
+        running = &play;
         play.iterate();
+        EXPECT_EQ(framesDrawnWhenCalled.size(), cap > 0.0 ? 1u : 0u) << "cap " << cap;
+        for (int i = 0; i < 3; ++i) {
+            play.iterate();
+        }
+        EXPECT_EQ(framesDrawnWhenCalled, std::vector<std::uint64_t>{1}) << "cap " << cap;
     }
-    EXPECT_EQ(framesDrawnWhenCalled, std::vector<std::uint64_t>{1});
 }
 
 TEST_F(WindowTest, ATextureNameWithNoTextureIsReportedOnceAndDrawnInPlainColour) {
