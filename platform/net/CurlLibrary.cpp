@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace net {
@@ -53,9 +54,7 @@ CurlLibrary::Opened load(const std::string& soname) {
         const char* why = dlerror();
         return {nullptr, "cannot open " + soname + ": " + (why != nullptr ? why : "unknown")};
     }
-    // Kept for the process's life like the library: the shared download queue cleans its
-    // handles up while the process's statics are being destroyed.
-    auto* curl = new CurlLibrary;
+    auto curl = std::make_unique<CurlLibrary>();
     Binder bind(library);
     bind(curl->globalInit, "curl_global_init");
     bind(curl->easyInit, "curl_easy_init");
@@ -76,15 +75,15 @@ CurlLibrary::Opened load(const std::string& soname) {
     bind(curl->shareSetopt, "curl_share_setopt");
     bind(curl->shareCleanup, "curl_share_cleanup");
     if (!bind.missing().empty()) {
-        delete curl;
         return {nullptr, soname + " is too old: it has no " + bind.missing()};
     }
     startTlsWithoutExitCleanup();
     if (curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        delete curl;
         return {nullptr, soname + " could not start"};
     }
-    return {curl, {}};
+    // Kept for the process's life like the library: the shared download queue cleans its
+    // handles up while the process's statics are being destroyed.
+    return {curl.release(), {}};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr int kPollMilliseconds = 200;  // also how often waiting downloads' dea
 
 }  // namespace
 
-// Made by the worker thread when it starts, and only ever touched by it (the wake-up call
+// Filled in by the worker thread when it starts, and only ever touched by it (the wake-up call
 // excepted, which curl allows from any thread), so the share handle needs no locks.
 struct DownloadQueue::Worker {
     Worker() = default;

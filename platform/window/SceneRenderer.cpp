@@ -137,10 +137,13 @@ void SceneRenderer::prepare(const engine::Engine& engine, glm::ivec2 drawable) {
     frame_.viewProjection = projection * viewMatrix(eyeTransform);
     frame_.sky = camera->sky;
     frame_.shadows = shadowsOn();
-    frame_.sun = frame_.shadows ? sunViewProjection(eyeTransform) : glm::mat4(1.0f);
-    frame_.sunView.emplace(frame_.sun);
+    frame_.sunView.reset();
+    if (frame_.shadows) {
+        frame_.sun = sunViewProjection(eyeTransform);
+        frame_.sunView.emplace(frame_.sun);
+    }
     frame_.view.emplace(View{ViewFrustum(frame_.viewProjection), frame_.eye, eyeTransform.forward(),
-                             frame_.shadows ? &*frame_.sunView : nullptr, !frame_.shadows,
+                             frame_.sunView ? &*frame_.sunView : nullptr, !frame_.shadows,
                              quality_ == Quality::Low ? kLowBuildStretch : 1.0f});
     gather(engine, *frame_.view);
     // A model's parts stand at one point: ties keep the scene's order, so which of two

@@ -117,7 +117,7 @@ private:
         glm::mat4 sun{1.0f};
         bool sky = false;
         bool shadows = false;
-        std::optional<ViewFrustum> sunView;
+        std::optional<ViewFrustum> sunView;  // with the shadow map only
         std::optional<View> view;  // none: no camera, or nothing to draw into; only cleared
     };
 
