@@ -130,20 +130,20 @@ void SceneRenderer::prepare(const engine::Engine& engine, glm::ivec2 drawable) {
         return;
     }
     const engine::Transform& eyeTransform = camera->transform();
-    frame_.eye = eyeTransform.position();
+    const glm::vec3 eye = eyeTransform.position();
     float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
     glm::mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
                                             camera->nearPlane, camera->farPlane);
     frame_.viewProjection = projection * viewMatrix(eyeTransform);
     frame_.sky = camera->sky;
-    frame_.shadows = shadowsOn();
+    const bool shadows = shadowsOn();
     frame_.sunView.reset();
-    if (frame_.shadows) {
+    if (shadows) {
         frame_.sun = sunViewProjection(eyeTransform);
         frame_.sunView.emplace(frame_.sun);
     }
-    frame_.view.emplace(View{ViewFrustum(frame_.viewProjection), frame_.eye, eyeTransform.forward(),
-                             frame_.sunView ? &*frame_.sunView : nullptr, !frame_.shadows,
+    frame_.view.emplace(View{ViewFrustum(frame_.viewProjection), eye, eyeTransform.forward(),
+                             frame_.sunView ? &*frame_.sunView : nullptr, !shadows,
                              quality_ == Quality::Low ? kLowBuildStretch : 1.0f});
     gather(engine, *frame_.view);
     // A model's parts stand at one point: ties keep the scene's order, so which of two
@@ -167,7 +167,7 @@ void SceneRenderer::draw(double time) {
         return;
     }
     const View& view = *frame_.view;
-    const bool shadows = frame_.shadows;
+    const bool shadows = frame_.sunView.has_value();
     if (shadows) {
         shadowMap_->begin(frame_.sun);
         drawShadowMap(drawable);
@@ -195,7 +195,7 @@ void SceneRenderer::draw(double time) {
     }
     handOver();
     if (frame_.sky) {
-        drawSky(frame_.viewProjection, frame_.eye, time);
+        drawSky(frame_.viewProjection, view.eye, time);
     }
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -112,12 +112,10 @@ private:
     struct Frame {
         glm::ivec2 drawable{0};
         glm::vec3 fog{0.0f};
-        glm::vec3 eye{0.0f};
         glm::mat4 viewProjection{1.0f};
         glm::mat4 sun{1.0f};
         bool sky = false;
-        bool shadows = false;
-        std::optional<ViewFrustum> sunView;  // with the shadow map only
+        std::optional<ViewFrustum> sunView;  // exactly when the frame has the shadow map
         std::optional<View> view;  // none: no camera, or nothing to draw into; only cleared
     };
 
