@@ -40,8 +40,9 @@ public:
     const bool isCharacter;
     bool stale = true;  // rebuild before the next use
     bool inWorld = false;
-    bool resting = false;   // asleep in Bullet until something moves it
-    bool unstepped = true;  // built since the last step, which must see it awake
+    bool resting = false;         // asleep in Bullet until something moves it
+    bool unstepped = true;        // built since the last step, which must see it awake
+    std::uint8_t stillSteps = 0;  // steps in a row that nothing moved it, up to its rest
     bool builtTrigger = false;
     bool builtKinematic = false;
     bool builtGravity = true;

@@ -122,14 +122,34 @@ btTransform colliderPose(const PhysicsBody& body) {
 // box, and the pairs of two sleepers, which is most of a level's walls and props. Its partners
 // still meet it, and an overlap between two sleepers keeps its contacts, so trigger stays go on.
 // Moving it wakes it for the step, and one new to Bullet stays awake for its first step so that
-// the pairs it stands in are found. Bodies with a Rigidbody and characters stay awake: people
-// pause and walk on all the time, and every wake would move them between Bullet's trees.
-void restOrWake(PhysicsBody& body, bool moved) {
-    const bool rest = !moved && !body.unstepped;
+// the pairs it stands in are found. Characters stay awake.
+//
+// A body the game carries (a person, a loose prop waiting to be shoved) sleeps only once it has
+// stood still for a while. A pause that short would move it between Bullet's trees twice for
+// little saved, and people pause and walk on all the time. The wait also lets Bullet work out the
+// body's standstill velocity before it sleeps. Awake, a carried body must stay out of Bullet's
+// own sleeping, which would take a slow walker for a still one.
+constexpr std::uint8_t kStillStepsBeforeCarriedRest = 50;
+
+void setResting(PhysicsBody& body, bool rest) {
     if (rest != body.resting) {
         body.resting = rest;
-        body.object->forceActivationState(rest ? ISLAND_SLEEPING : ACTIVE_TAG);
+        const bool carried = body.role == Role::Kinematic;
+        body.object->forceActivationState(rest      ? ISLAND_SLEEPING
+                                          : carried ? DISABLE_DEACTIVATION
+                                                    : ACTIVE_TAG);
     }
+}
+
+void restOrWake(PhysicsBody& body, bool moved) {
+    if (body.role != Role::Kinematic) {
+        setResting(body, !moved && !body.unstepped);
+        return;
+    }
+    const bool still = !moved && !body.unstepped;
+    body.stillSteps =
+        still ? std::min<std::uint8_t>(body.stillSteps + 1, kStillStepsBeforeCarriedRest) : 0;
+    setResting(body, body.stillSteps == kStillStepsBeforeCarriedRest);
 }
 
 void callBehaviours(Object& object, void (Behaviour::*handler)(Collider&), Collider& other) {
@@ -387,6 +407,7 @@ void PhysicsWorld::rebuild(PhysicsBody& body) {
     body.inWorld = true;
     body.stale = false;
     body.resting = false;
+    body.stillSteps = 0;
     body.unstepped = true;
     markSynced(body);
 }
@@ -422,7 +443,7 @@ void PhysicsWorld::pushPoseToBullet(PhysicsBody& body, std::uint64_t stamp) {
         if (moved) {
             body.object->setWorldTransform(colliderPose(body, position, rotation));
         }
-        if (body.role == Role::Static || body.role == Role::Trigger) {
+        if (body.role != Role::Character) {
             restOrWake(body, moved);
         }
         return;

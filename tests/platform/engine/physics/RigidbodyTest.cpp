@@ -152,16 +152,21 @@ TEST_F(RigidbodyTest, KinematicBodyThatStopsReportsNoVelocity) {
     EXPECT_EQ(carried.velocity(), glm::vec3(0.0f));
 }
 
+// The pusher walks on at once, or after standing long enough to fall asleep itself.
 TEST_F(RigidbodyTest, CarriedBodyPushesACrateItWalksInto) {
-    engine::Rigidbody& resting = crate({0.0f, 0.5f, 0.0f});
-    te->runGameSeconds(4.0);  // asleep on the ground
-    engine::Rigidbody& pusher = crate({-3.0f, 0.5f, 0.0f}, true);
-    struct Walk : engine::Behaviour {
-        void onFixedUpdate() override { transform().translate({0.04f, 0.0f, 0.0f}); }
-    };
-    pusher.object().addComponent<Walk>();
-    te->runGameSeconds(2.0);
-    EXPECT_GT(resting.transform().position().x, 0.5f);
+    for (float standing : {0.0f, 3.0f}) {
+        SCOPED_TRACE(standing);
+        engine::Rigidbody& resting = crate({0.0f, 0.5f, 5.0f * standing});
+        te->runGameSeconds(4.0);  // asleep on the ground
+        engine::Rigidbody& pusher = crate({-3.0f, 0.5f, 5.0f * standing}, true);
+        te->runGameSeconds(standing);
+        struct Walk : engine::Behaviour {
+            void onFixedUpdate() override { transform().translate({0.04f, 0.0f, 0.0f}); }
+        };
+        pusher.object().addComponent<Walk>();
+        te->runGameSeconds(2.0);
+        EXPECT_GT(resting.transform().position().x, 0.5f);
+    }
 }
 
 }  // namespace

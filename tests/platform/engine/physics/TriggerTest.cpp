@@ -195,19 +195,48 @@ TEST_F(TriggerTest, DynamicBodyFallingThroughATriggerEntersAndExits) {
     EXPECT_LT(ball.transform().position().y, -2.0f);
 }
 
+// Slower than Bullet's own sleeping threshold, for longer than its time to fall asleep; from the
+// start, or after standing long enough to sleep in Bullet first.
 TEST_F(TriggerTest, SlowCarriedBodyStillMeetsTheTriggerSecondsLater) {
-    // Slower than Bullet's own sleeping threshold, for longer than its time to fall asleep.
     auto& body = prey->addComponent<engine::Rigidbody>();
     body.isKinematic = true;
     prey->transform().setPosition({4.5f, 0.0f, 0.0f});
     struct Creep : engine::Behaviour {
-        void onFixedUpdate() override { transform().translate({-0.006f, 0.0f, 0.0f}); }
+        int standingSteps = 0;
+        void onFixedUpdate() override {
+            if (standingSteps-- <= 0) {
+                transform().translate({-0.006f, 0.0f, 0.0f});
+            }
+        }
     };
-    prey->addComponent<Creep>();
-    steps(250);  // 1.5 m in 5 s: still outside
-    EXPECT_EQ(waterLog->count("enter:prey"), 0);
-    steps(100);
+    auto& creep = prey->addComponent<Creep>();
+    for (int standing : {0, 100}) {
+        SCOPED_TRACE(standing);
+        waterLog->calls.clear();
+        prey->transform().setPosition({4.5f, 0.0f, 0.0f});
+        creep.standingSteps = standing;
+        steps(standing + 250);  // 1.5 m in 5 s: still outside
+        EXPECT_EQ(waterLog->count("enter:prey"), 0);
+        steps(100);
+        EXPECT_EQ(waterLog->count("enter:prey"), 1);
+    }
+}
+
+// A carried body that stands still sleeps in Bullet after a while, as the trigger does: the
+// overlap they share must last, and a move must wake it into the trigger's notice again.
+TEST_F(TriggerTest, CarriedBodyAtRestKeepsItsStayAndWakesWhenMoved) {
+    prey->addComponent<engine::Rigidbody>().isKinematic = true;
+    steps(150);  // long past its rest, outside
+    moveIn();
+    steps(150);
     EXPECT_EQ(waterLog->count("enter:prey"), 1);
+    EXPECT_EQ(waterLog->count("stay:prey"), 149);
+    EXPECT_EQ(waterLog->count("exit:prey"), 0);
+
+    prey->transform().setPosition({20.0f, 0.0f, 0.0f});
+    steps(2);
+    EXPECT_EQ(waterLog->count("exit:prey"), 1);
+    EXPECT_EQ(world.overlappingPairCount(), 0u);
 }
 
 }  // namespace
