@@ -31,7 +31,13 @@ void FallGuard::onUpdate() {
             returnPredator(predator);
         }
     }
-    for (const Watched& w : movers_) {
+    // Each frame looks at a share of the rest, so that every mover is looked at within a few
+    // frames: a fall takes longer than that to carry anything far below the ground, and a level's
+    // crowd is hundreds of movers.
+    const std::size_t share = (movers_.size() + kFramesPerRound - 1) / kFramesPerRound;
+    for (std::size_t n = 0; n < share; ++n) {
+        next_ = next_ + 1 < movers_.size() ? next_ + 1 : 0;
+        const Watched& w = movers_[next_];
         if (w.object && w.object->activeInHierarchy() &&
             w.object->transform().position().y < floorHeight) {
             returnHome(w);

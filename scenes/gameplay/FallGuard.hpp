@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -18,8 +19,8 @@ namespace scenes::gameplay {
 
 // Puts back whatever has dropped below the ground, in the same frame it is found there: the
 // predator at the level's spawn point, people, vehicles and loose props where the level placed
-// them. A fall through the world must never leave the player stuck with full health and no way
-// out but a replay.
+// them. The predator is looked at every frame, everything else within a few. A fall through the
+// world must never leave the player stuck with full health and no way out but a replay.
 class FallGuard : public engine::Behaviour {
 public:
     // Below this height a thing has left the map (the ground's top is at 0, its underside at -1).
@@ -39,7 +40,10 @@ private:
     void returnPredator(engine::Object& predator) const;
     static void returnHome(const Watched& watched);
 
+    static constexpr std::size_t kFramesPerRound = 8;
+
     std::vector<Watched> movers_;
+    std::size_t next_ = 0;  // the mover looked at last
 };
 
 }  // namespace scenes::gameplay
