@@ -40,9 +40,9 @@ public:
     const bool isCharacter;
     bool stale = true;  // rebuild before the next use
     bool inWorld = false;
-    bool resting = false;         // asleep in Bullet until something moves it
-    bool unstepped = true;        // built since the last step, which must see it awake
-    std::uint8_t stillSteps = 0;  // steps in a row that nothing moved it, up to its rest
+    bool resting = false;      // asleep in Bullet until something moves it
+    bool unstepped = true;     // built since the last step, which must see it awake
+    bool carriedAway = false;  // a kinematic body the game has moved since it was built
     bool builtTrigger = false;
     bool builtKinematic = false;
     bool builtGravity = true;

@@ -124,32 +124,20 @@ btTransform colliderPose(const PhysicsBody& body) {
 // Moving it wakes it for the step, and one new to Bullet stays awake for its first step so that
 // the pairs it stands in are found. Characters stay awake.
 //
-// A body the game carries (a person, a loose prop waiting to be shoved) sleeps only once it has
-// stood still for a while. A pause that short would move it between Bullet's trees twice for
-// little saved, and people pause and walk on all the time. The wait also lets Bullet work out the
-// body's standstill velocity before it sleeps. Awake, a carried body must stay out of Bullet's
-// own sleeping, which would take a slow walker for a still one.
-constexpr std::uint8_t kStillStepsBeforeCarriedRest = 50;
-
-void setResting(PhysicsBody& body, bool rest) {
+// A body the game carries sleeps too while the game has never moved it: a loose prop waiting
+// to be shoved. Once moved, it is one of the movers, people, that pause and walk on all the time:
+// every wake would move them between Bullet's trees, which allocates, so they stay awake, and out
+// of Bullet's own sleeping too, which goes by speed and would take a slow walker for a still one.
+void restOrWake(PhysicsBody& body, bool moved) {
+    const bool carried = body.role == Role::Kinematic;
+    body.carriedAway = body.carriedAway || (carried && moved);
+    const bool rest = !moved && !body.unstepped && !body.carriedAway;
     if (rest != body.resting) {
         body.resting = rest;
-        const bool carried = body.role == Role::Kinematic;
         body.object->forceActivationState(rest      ? ISLAND_SLEEPING
                                           : carried ? DISABLE_DEACTIVATION
                                                     : ACTIVE_TAG);
     }
-}
-
-void restOrWake(PhysicsBody& body, bool moved) {
-    if (body.role != Role::Kinematic) {
-        setResting(body, !moved && !body.unstepped);
-        return;
-    }
-    const bool still = !moved && !body.unstepped;
-    body.stillSteps =
-        still ? std::min<std::uint8_t>(body.stillSteps + 1, kStillStepsBeforeCarriedRest) : 0;
-    setResting(body, body.stillSteps == kStillStepsBeforeCarriedRest);
 }
 
 void callBehaviours(Object& object, void (Behaviour::*handler)(Collider&), Collider& other) {
@@ -407,7 +395,7 @@ void PhysicsWorld::rebuild(PhysicsBody& body) {
     body.inWorld = true;
     body.stale = false;
     body.resting = false;
-    body.stillSteps = 0;
+    body.carriedAway = false;
     body.unstepped = true;
     markSynced(body);
 }

@@ -195,8 +195,8 @@ TEST_F(TriggerTest, DynamicBodyFallingThroughATriggerEntersAndExits) {
     EXPECT_LT(ball.transform().position().y, -2.0f);
 }
 
-// Slower than Bullet's own sleeping threshold, for longer than its time to fall asleep; from the
-// start, or after standing long enough to sleep in Bullet first.
+// Slower than Bullet's own sleeping threshold, for longer than its time to fall asleep; after
+// standing from the start long enough to sleep in Bullet first, or at once.
 TEST_F(TriggerTest, SlowCarriedBodyStillMeetsTheTriggerSecondsLater) {
     auto& body = prey->addComponent<engine::Rigidbody>();
     body.isKinematic = true;
@@ -210,7 +210,7 @@ TEST_F(TriggerTest, SlowCarriedBodyStillMeetsTheTriggerSecondsLater) {
         }
     };
     auto& creep = prey->addComponent<Creep>();
-    for (int standing : {0, 100}) {
+    for (int standing : {100, 0}) {
         SCOPED_TRACE(standing);
         waterLog->calls.clear();
         prey->transform().setPosition({4.5f, 0.0f, 0.0f});
