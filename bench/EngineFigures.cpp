@@ -3,6 +3,7 @@
 #include "bench/Figure.hpp"
 #include "platform/engine/Engine.hpp"
 #include "tests/support/TestEngine.hpp"
+#include "tests/support/allocations/AllocationCount.hpp"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::vector<bench::Figure> engineFigures() {
         double ms = bench::medianMilliseconds(200, [&] { e->step(); });
         figures.push_back(
             {"engine_frame_objects" + std::to_string(objects), ms, "ms", kFrameBudgetMs});
-        long long allocs = bench::allocationsDuring([&] { e->runFrames(100); });
+        long long allocs = testing_support::allocationsDuring([&] { e->runFrames(100); });
         figures.push_back({"engine_allocs_per_frame_objects" + std::to_string(objects),
                            static_cast<double>(allocs) / 100.0, "allocs", 0.0});
     }

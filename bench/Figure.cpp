@@ -1,34 +1,7 @@
 #include "bench/Figure.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Every heap allocation of the process is counted where the C library makes it, so that the
-// libraries' own (Bullet, Detour, SQLite) count beside ours; operator new ends up there too.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
 
 namespace bench {
 
@@ -59,12 +32,6 @@ double medianMilliseconds(int repeats, const std::function<void()>& work) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
     });
-}
-
-long long allocationsDuring(const std::function<void()>& work) {
-    long long before = allocations.load();
-    work();
-    return allocations.load() - before;
 }
 
 }  // namespace bench

@@ -32,7 +32,4 @@ double medianMilliseconds(int repeats, const std::function<void()>& work);
 // The median of what `measure` reports over `repeats` calls.
 double medianOf(int repeats, const std::function<double()>& measure);
 
-// Heap allocations made by `work` (counted by the tool's operator new).
-long long allocationsDuring(const std::function<void()>& work);
-
 }  // namespace bench

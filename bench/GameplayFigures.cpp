@@ -10,6 +10,7 @@
 #include "bench/BareCrowdWorld.hpp"
 #include "bench/Figure.hpp"
 #include "bench/GameplayWorld.hpp"
+#include "tests/support/allocations/AllocationCount.hpp"
 
 namespace {
 
@@ -138,7 +139,7 @@ std::vector<bench::Figure> gameplayFigures() {
             figures.push_back(
                 {"layer_overhead_npc200", ms / bare200, "ratio", kLayerOverheadBudget});
             const long long allocations =
-                bench::allocationsDuring([&] { game.runFrames(kAllocationFrames); });
+                testing_support::allocationsDuring([&] { game.runFrames(kAllocationFrames); });
             figures.push_back({"allocs_per_frame",
                                static_cast<double>(allocations) / kAllocationFrames, "allocs",
                                0.0});
@@ -152,7 +153,7 @@ std::vector<bench::Figure> gameplayFigures() {
             figures.push_back(
                 {"bare_growth_npc5000_vs_npc200", frame.bare / 25.0 / bare200, "ratio", 0.0});
             const long long allocations =
-                bench::allocationsDuring([&] { game.runFrames(kAllocationFrames / 10); });
+                testing_support::allocationsDuring([&] { game.runFrames(kAllocationFrames / 10); });
             figures.push_back({"allocs_per_frame_npc5000",
                                static_cast<double>(allocations) / (kAllocationFrames / 10),
                                "allocs", 0.0});
