@@ -105,12 +105,18 @@ std::vector<bench::Figure> sameDensityFigures() {
                                      samplesFor(kSameDensityAgents));
     const double growth = static_cast<double>(kSameDensityAgents) / kAgentsPerMap;
     const double perNpc = ms[1] * 1000.0 / kSameDensityAgents;
+    // The game's growth is the libraries' growth times how our layer's share changes; the
+    // layer's own time per agent (the game's frame less the libraries') shows the second alone.
+    const double layerGrowth = (ms[1] - ms[3]) / growth / (ms[0] - ms[2]);
     return {{"gameplay_frame_npc5000_same_density", ms[1], "ms", kSameDensityFrameBudgetMs},
             {"gameplay_frame_per_npc_npc5000_same_density", perNpc, "us", 0.0},
             {"gameplay_growth_npc5000_vs_npc200_same_density", ms[1] / growth / ms[0], "ratio",
              kSameDensityGrowthBudget},
             {"bare_frame_npc5000_same_density", ms[3], "ms", 0.0},
-            {"bare_growth_npc5000_vs_npc200_same_density", ms[3] / growth / ms[2], "ratio", 0.0}};
+            {"bare_growth_npc5000_vs_npc200_same_density", ms[3] / growth / ms[2], "ratio", 0.0},
+            {"layer_overhead_npc200_same_density", ms[0] / ms[2], "ratio", 0.0},
+            {"layer_overhead_npc5000_same_density", ms[1] / ms[3], "ratio", 0.0},
+            {"layer_growth_npc5000_vs_npc200_same_density", layerGrowth, "ratio", 0.0}};
 }
 
 std::vector<bench::Figure> gameplayFigures() {
